@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need; does nothing when all are present.
+set -euo pipefail
+packages=(
+    cmake ninja-build g++ clang pkg-config
+    qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 libgl-dev
+    libgtest-dev libbenchmark-dev libzxing-dev libzint-dev libdmtx-dev dmtx-utils
+    poppler-utils fonts-liberation2 fontconfig
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=""
+    [[ $(id -u) -ne 0 ]] && sudo_cmd="sudo"
+    $sudo_cmd apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
