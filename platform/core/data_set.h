@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace corvane {
+
+// The in-memory table of the job: typed fields, a current row, and the append / edit / post
+// cycle. Errors are PlatformError with the texts of the platform it stands in for, prefixed
+// "<table name>: " where the platform does so.
+
+enum class FieldKind { Text, Integer, Float, Boolean };
+
+struct FieldDef {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    int size = 0;  // bytes of ANSI text, for FieldKind::Text
+    bool required = false;
+};
+
+class DataSet;
+
+// One column of a table, read and written on the table's current row (or the row being
+// added or edited). A null value reads as "", 0, 0.0 or false.
+class Field {
+public:
+    const QString& name() const { return def_.name; }
+    FieldKind kind() const { return def_.kind; }
+    int size() const { return def_.size; }
+    int index() const { return index_; }
+    int displayWidth() const { return displayWidth_; }
+    void setDisplayWidth(int width);
+
+    bool isNull() const;
+    QVariant value() const;  // invalid QVariant for null
+    QString asString() const;  // numbers in the general format, booleans "True"/"False"
+    int asInteger() const;
+    double asFloat() const;
+    bool asBoolean() const;
+
+    // Writing needs the table in the edit or insert state. Text is stored through the ANSI
+    // code page and cut to the field's size; an empty text stores null for a number field;
+    // a text that is no number for a number field raises "'%s' is not a valid integer value
+    // for field '%s'" / "'%s' is not a valid floating point value for field '%s'".
+    void setAsString(const QString& text);
+    void setAsInteger(int value);
+    void setAsFloat(double value);
+    void setAsBoolean(bool value);
+    void clear();  // null
+
+private:
+    friend class DataSet;
+    Field(DataSet& owner, FieldDef def, int index);
+    void store(QVariant value);
+
+    DataSet& owner_;
+    FieldDef def_;
+    int index_;
+    int displayWidth_;
+};
+
+class DataSet : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit DataSet(QString name, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    const QString& name() const { return name_; }
+
+    // Structure. createDataSet builds the fields from the definitions and opens the table;
+    // it raises "<name>: Field name missing" and "Duplicate name '%s' in %s".
+    void addFieldDef(const FieldDef& def);
+    void clearFieldDefs();
+    const std::vector<FieldDef>& fieldDefs() const { return fieldDefs_; }
+    void createDataSet();
+    void removeFields();  // destroys the field objects (the table must be closed)
+    void open();
+    void close();
+    bool active() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+
+    // Fields, looked up without regard to case. fieldByName raises "<name>: Field '%s' not
+    // found".
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int index);  // raises "List index out of bounds (%d)"
+    Field& fieldByName(const QString& fieldName);
+    Field* findField(const QString& fieldName);
+
+    // Rows and the current row. Moving on a closed table raises "<name>: Cannot perform this
+    // operation on a closed dataset". Moving posts an unfinished row first.
+    int recordCount() const;
+    int currentRow() const { return current_; }  // -1 when the table holds no rows
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return recordCount() == 0; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);
+
+    // Editing. edit() on a table without rows starts a new row instead; deleteRecord() on an
+    // empty table raises "<name>: Cannot perform this operation on an empty dataset".
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Discards an unfinished row or edit, then removes every row.
+    void emptyDataSet();
+
+    // The stored value of a cell, for the grids; invalid QVariant for null.
+    QVariant cell(int row, int column) const;
+
+signals:
+    void structureChanged();          // fields created or removed, table opened or closed
+    void rowsChanged();               // rows added, removed or emptied
+    void rowChanged(int row);         // one row's values changed
+    void currentChanged(int row);     // the current row moved
+    void stateChanged(State state);   // browse, edit, insert, inactive
+
+private:
+    friend class Field;
+    void requireActive() const;
+    void requireEditing(const Field& field) const;
+
+    QString name_;
+    std::vector<FieldDef> fieldDefs_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::vector<QVariant>> rows_;
+    std::vector<QVariant> buffer_;  // the row being added or edited
+    State state_ = State::Inactive;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+};
+
+}  // namespace corvane
