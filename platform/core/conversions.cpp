@@ -60,7 +60,9 @@ std::optional<int> tryStrToInt(const QString& text) {
     return static_cast<int>(value);
 }
 
-int strToIntDef(const QString& text, int fallback) { return tryStrToInt(text).value_or(fallback); }
+int strToIntDef(const QString& text, int fallback) {
+    return tryStrToInt(text).value_or(fallback);
+}
 
 std::optional<double> tryStrToFloat(const QString& text) {
     const QString trimmed = text.trimmed();

@@ -12,7 +12,9 @@ std::function<void()>& hookSlot() {
 
 }  // namespace
 
-void setPendingMessagesHook(std::function<void()> hook) { hookSlot() = std::move(hook); }
+void setPendingMessagesHook(std::function<void()> hook) {
+    hookSlot() = std::move(hook);
+}
 
 void processPendingMessages() {
     if (const auto& hook = hookSlot()) hook();

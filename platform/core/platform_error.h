@@ -9,7 +9,8 @@ namespace corvane {
 // and shown by the application's error handler, one per command.
 class PlatformError : public std::exception {
 public:
-    explicit PlatformError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit PlatformError(QString message)
+        : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 

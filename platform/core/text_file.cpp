@@ -56,6 +56,8 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-QStringList readTextLines(const QString& fileName) { return splitLines(readTextFile(fileName)); }
+QStringList readTextLines(const QString& fileName) {
+    return splitLines(readTextFile(fileName));
+}
 
 }  // namespace corvane

@@ -9,29 +9,40 @@ namespace {
 
 QMessageBox::Icon iconFor(MessageKind kind) {
     switch (kind) {
-        case MessageKind::Confirmation: return QMessageBox::Question;
-        case MessageKind::Warning: return QMessageBox::Warning;
-        case MessageKind::Error: return QMessageBox::Critical;
-        case MessageKind::Information: break;
+        case MessageKind::Confirmation:
+            return QMessageBox::Question;
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Information:
+            break;
     }
     return QMessageBox::Information;
 }
 
 QMessageBox::StandardButtons buttonsFor(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MessageButtons::Ok: break;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
 
 MessageResult resultFor(int button) {
     switch (button) {
-        case QMessageBox::Cancel: return MessageResult::Cancel;
-        case QMessageBox::Yes: return MessageResult::Yes;
-        case QMessageBox::No: return MessageResult::No;
-        default: return MessageResult::Ok;
+        case QMessageBox::Cancel:
+            return MessageResult::Cancel;
+        case QMessageBox::Yes:
+            return MessageResult::Yes;
+        case QMessageBox::No:
+            return MessageResult::No;
+        default:
+            return MessageResult::Ok;
     }
 }
 
@@ -81,6 +92,8 @@ DialogSeam& dialogs() {
     return seam ? *seam : real;
 }
 
-void setDialogs(DialogSeam* seam) { installed() = seam; }
+void setDialogs(DialogSeam* seam) {
+    installed() = seam;
+}
 
 }  // namespace corvane

@@ -4,7 +4,9 @@
 
 namespace corvane {
 
-QString applicationTitle() { return QStringLiteral("Corvane"); }
+QString applicationTitle() {
+    return QStringLiteral("Corvane");
+}
 
 QString withFullStop(const QString& message) {
     if (!message.isEmpty() && message.back() > QChar('.')) return message + QChar('.');

@@ -1,13 +1,13 @@
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include "ansi_codepage.h"
 #include "conversions.h"
 #include "platform_error.h"
 #include "text_file.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace corvane {
 namespace {
@@ -24,11 +24,24 @@ TEST(Conversions, WholeNumbers) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"12", 12},          {"  -7", -7},      {"+3", 3},           {"$1F", 31},
-        {"x10", 16},         {"0x0a", 10},      {"-$10", -16},       {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},       {"2147483648", std::nullopt},
-        {"", std::nullopt},  {"12 ", std::nullopt}, {"1.5", std::nullopt}, {"$", std::nullopt},
-        {"0x", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt}, {"\xd9\xa3", std::nullopt},
+        {"12", 12},
+        {"  -7", -7},
+        {"+3", 3},
+        {"$1F", 31},
+        {"x10", 16},
+        {"0x0a", 10},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"12 ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"$", std::nullopt},
+        {"0x", std::nullopt},
+        {"abc", std::nullopt},
+        {"-", std::nullopt},
+        {"\xd9\xa3", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tryStrToInt(QString::fromUtf8(c.text)), c.value) << c.text;

@@ -1,19 +1,29 @@
 #include "scripted_dialogs.h"
 
-#include <QDialog>
 #include <gtest/gtest.h>
+#include <QDialog>
 
 namespace corvane::test {
 
-ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    setDialogs(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { setDialogs(nullptr); }
+ScriptedDialogs::~ScriptedDialogs() {
+    setDialogs(nullptr);
+}
 
-void ScriptedDialogs::answerMessage(MessageResult result) { messageAnswers_.push_back(result); }
+void ScriptedDialogs::answerMessage(MessageResult result) {
+    messageAnswers_.push_back(result);
+}
 
-void ScriptedDialogs::answerOpenFile(const QString& path) { openAnswers_.push_back(path); }
+void ScriptedDialogs::answerOpenFile(const QString& path) {
+    openAnswers_.push_back(path);
+}
 
-void ScriptedDialogs::answerSaveFile(const QString& path) { saveAnswers_.push_back(path); }
+void ScriptedDialogs::answerSaveFile(const QString& path) {
+    saveAnswers_.push_back(path);
+}
 
 void ScriptedDialogs::answerDialog(DialogScript script) {
     dialogAnswers_.push_back(std::move(script));
@@ -23,8 +33,7 @@ MessageResult ScriptedDialogs::message(QWidget*, const MessageRequest& request) 
     messages.push_back(request);
     if (messageAnswers_.empty()) {
         ADD_FAILURE() << "unexpected message: " << request.text.toStdString();
-        return request.buttons == MessageButtons::YesNo ? MessageResult::No
-                                                        : MessageResult::Cancel;
+        return request.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel;
     }
     const MessageResult answer = messageAnswers_.front();
     messageAnswers_.pop_front();

@@ -29,9 +29,9 @@ public:
     QString saveFileName(QWidget* parent, const FileRequest& request) override;
     int exec(QDialog& dialog) override;
 
-    std::vector<MessageRequest> messages;    // every message shown
-    std::vector<FileRequest> fileRequests;   // every open and save dialog shown
-    QStringList dialogTitles;                // every other dialog shown
+    std::vector<MessageRequest> messages;   // every message shown
+    std::vector<FileRequest> fileRequests;  // every open and save dialog shown
+    QStringList dialogTitles;               // every other dialog shown
 
     // True when every scripted answer was used.
     bool allAnswered() const;
