@@ -1,0 +1,55 @@
+#include "uPdfUtils.h"
+
+#include <QPainter>
+#include <QPdfDocument>
+#include <QSizeF>
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+// What stands in for a file that cannot be read: one blank page of 612 x 792 points.
+constexpr QSizeF BlankPagePoints(612.0, 792.0);
+
+QSize pixelsAtPageDpi(const QSizeF& points) {
+    const double scale = PdfPageDpi / 72.0;
+    return QSize(static_cast<int>(std::lround(points.width() * scale)),
+                 static_cast<int>(std::lround(points.height() * scale)));
+}
+
+QImage whitePage(const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool loads(QPdfDocument& document, const QString& fileName) {
+    return document.load(fileName) == QPdfDocument::Error::None;
+}
+
+}  // namespace
+
+int GetPdfPageCount(const QString& FileName) {
+    QPdfDocument document(nullptr);
+    if (!loads(document, FileName)) return 1;
+    return document.pageCount();
+}
+
+QImage RenderPdfPage(const QString& FileName, int Page) {
+    QPdfDocument document(nullptr);
+    if (!loads(document, FileName) || document.pageCount() < 1) {
+        return whitePage(pixelsAtPageDpi(BlankPagePoints));
+    }
+    const int index = std::clamp(Page, 1, document.pageCount()) - 1;
+    QImage page = whitePage(pixelsAtPageDpi(document.pagePointSize(index)));
+    // The renderer leaves the paper transparent: lay the page on white so that the image is
+    // opaque and covers whatever it is drawn over.
+    {
+        QPainter painter(&page);
+        painter.drawImage(0, 0, document.render(index, page.size()));
+    }
+    return page;
+}
+
+}  // namespace corvane

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "qt_app.h"
+#include "uPdfUtils.h"
+
+namespace corvane {
+namespace {
+
+// A page is told apart by the colour of a large square in its middle.
+const QColor PageColours[] = {Qt::red, Qt::green, Qt::blue};
+
+void writePdf(const QString& path, const std::vector<QPageSize>& pages) {
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(pages.front());
+    QPainter painter(&writer);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(pages[i]);
+            writer.newPage();
+        }
+        const QSizeF points = pages[i].size(QPageSize::Point);
+        painter.fillRect(QRectF(points.width() / 4, points.height() / 4, points.width() / 2,
+                                points.height() / 2),
+                         PageColours[i % 3]);
+    }
+}
+
+QColor centreOf(const QImage& image) {
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool allWhite(const QImage& image) {
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
+        }
+    }
+    return true;
+}
+
+class PdfUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::qtApp();
+        ASSERT_TRUE(dir.isValid());
+        threePages = dir.filePath("three.pdf");
+        const QPageSize letter(QPageSize::Letter);
+        writePdf(threePages, {letter, letter, letter});
+    }
+
+    QTemporaryDir dir;
+    QString threePages;
+};
+
+TEST_F(PdfUtilsTest, CountsThePagesOfAPdf) {
+    EXPECT_EQ(GetPdfPageCount(threePages), 3);
+}
+
+TEST_F(PdfUtilsTest, RendersEachLetterPageAt200DpiOnWhite) {
+    for (int page = 1; page <= 3; ++page) {
+        const QImage image = RenderPdfPage(threePages, page);
+        EXPECT_EQ(image.size(), QSize(1700, 2200)) << "page " << page;
+        EXPECT_FALSE(image.hasAlphaChannel());
+        EXPECT_EQ(centreOf(image), PageColours[page - 1]) << "page " << page;
+        EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white)) << "page " << page;
+    }
+}
+
+TEST_F(PdfUtilsTest, ClampsPageNumbersToTheDocument) {
+    const struct {
+        int asked;
+        int shown;
+    } cases[] = {{0, 1}, {-4, 1}, {4, 3}, {5, 3}, {1000, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(centreOf(RenderPdfPage(threePages, c.asked)), PageColours[c.shown - 1])
+            << "page " << c.asked;
+    }
+}
+
+TEST_F(PdfUtilsTest, RendersEachPageAtItsOwnSize) {
+    const QString path = dir.filePath("mixed.pdf");
+    writePdf(path, {QPageSize(QPageSize::Letter),
+                    QPageSize(QPageSize(QPageSize::Letter).size(QPageSize::Point).transposed(),
+                              QPageSize::Point)});
+    EXPECT_EQ(RenderPdfPage(path, 1).size(), QSize(1700, 2200));
+    EXPECT_EQ(RenderPdfPage(path, 2).size(), QSize(2200, 1700));
+}
+
+TEST_F(PdfUtilsTest, UnreadableFileIsOneBlankLetterPage) {
+    const QString notPdf = dir.filePath("notes.pdf");
+    {
+        QFile file(notPdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("This is plain text, not a PDF.\r\n");
+    }
+    const QString truncated = dir.filePath("truncated.pdf");
+    {
+        QFile source(threePages);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile file(truncated);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source.read(200));
+    }
+    for (const QString& path : {dir.filePath("missing.pdf"), notPdf, truncated, QString()}) {
+        EXPECT_EQ(GetPdfPageCount(path), 1) << path.toStdString();
+        for (int page : {1, 2}) {
+            const QImage image = RenderPdfPage(path, page);
+            EXPECT_EQ(image.size(), QSize(1700, 2200)) << path.toStdString();
+            EXPECT_TRUE(allWhite(image)) << path.toStdString();
+        }
+    }
+}
+
+TEST_F(PdfUtilsTest, WritesNoFileBesideTheProgram) {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QStringList before = programFolder.entryList(QDir::Files);
+    const QStringList workingBefore = QDir::current().entryList(QDir::Files);
+    RenderPdfPage(threePages, 2);
+    RenderPdfPage(dir.filePath("missing.pdf"), 1);
+    EXPECT_EQ(programFolder.entryList(QDir::Files), before);
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), workingBefore);
+}
+
+}  // namespace
+}  // namespace corvane
