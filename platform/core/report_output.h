@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <climits>
+#include <functional>
+
+#include "report_display_list.h"
+
+class QPagedPaintDevice;
+
+namespace corvane {
+
+// Pages to output, 1-based and inclusive; a range past the end is cut to the pages there are.
+struct ReportPageRange {
+    int first = 1;
+    int last = INT_MAX;
+};
+
+// Told the 1-based number of each page before it is painted; returns false to stop.
+using ReportOutputProgress = std::function<bool(int page)>;
+
+// Paints the pages of the range on a paged device whose page size and resolution are already
+// set, one device page per report page. Returns false when the painter could not start or the
+// progress callback stopped the output.
+bool paintReport(const ReportDisplayList& pages, QPagedPaintDevice& device,
+                 ReportPageRange range = {}, const ReportOutputProgress& progress = {});
+
+// Writes the pages of the range to a PDF file at the given resolution. Raises PlatformError
+// when the file cannot be written.
+void writeReportPdf(const ReportDisplayList& pages, const QString& fileName,
+                    ReportPageRange range = {}, int dotsPerInch = 1200, const QString& title = {});
+
+// Renders one page (0-based) into an image at the given resolution, white behind the page.
+QImage renderReportPage(const ReportDisplayList& pages, int index, double dotsPerInch);
+
+}  // namespace corvane
