@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform_error.h"
+
 namespace corvane {
 
 // The in-memory table of the job: typed fields, a current row, and the append / edit / post
@@ -17,7 +19,7 @@ enum class FieldKind { Text, Integer, Float, Boolean };
 struct FieldDef {
     QString name;
     FieldKind kind = FieldKind::Text;
-    int size = 0;  // bytes of ANSI text, for FieldKind::Text
+    int size = 0;  // bytes of ANSI text, for FieldKind::Text (20 when not given)
     bool required = false;
 };
 
@@ -35,7 +37,7 @@ public:
     void setDisplayWidth(int width);
 
     bool isNull() const;
-    QVariant value() const;  // invalid QVariant for null
+    QVariant value() const;    // invalid QVariant for null
     QString asString() const;  // numbers in the general format, booleans "True"/"False"
     int asInteger() const;
     double asFloat() const;
@@ -73,15 +75,16 @@ public:
 
     const QString& name() const { return name_; }
 
-    // Structure. createDataSet builds the fields from the definitions and opens the table;
-    // it raises "<name>: Field name missing" and "Duplicate name '%s' in %s".
+    // Structure. addFieldDef raises "<name>: Field name missing" and "Duplicate name '%s' in
+    // <name>" and then keeps the definitions before the failing one. createDataSet builds the
+    // fields from the definitions (unless fields exist already), empties and opens the table.
     void addFieldDef(const FieldDef& def);
     void clearFieldDefs();
     const std::vector<FieldDef>& fieldDefs() const { return fieldDefs_; }
     void createDataSet();
     void removeFields();  // destroys the field objects (the table must be closed)
-    void open();
-    void close();
+    void open();          // builds the fields from the definitions when there are none
+    void close();         // discards the rows and any unfinished row
     bool active() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
@@ -93,8 +96,10 @@ public:
     Field* findField(const QString& fieldName);
 
     // Rows and the current row. Moving on a closed table raises "<name>: Cannot perform this
-    // operation on a closed dataset". Moving posts an unfinished row first.
-    int recordCount() const;
+    // operation on a closed dataset". Moving first posts an unfinished row that was written
+    // to, and discards one that was not (as append, insert and edit do too).
+    int recordCount() const;  // stored rows: a row being inserted does not count
+    int rowCount() const { return static_cast<int>(rows_.size()); }  // as shown, with it
     int currentRow() const { return current_; }  // -1 when the table holds no rows
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
@@ -116,20 +121,34 @@ public:
     // Discards an unfinished row or edit, then removes every row.
     void emptyDataSet();
 
-    // The stored value of a cell, for the grids; invalid QVariant for null.
+    bool modified() const { return modified_; }  // the unfinished row was written to
+
+    // The value of a cell as shown (row counted as rowCount() counts, the unfinished row
+    // showing its new values), for the grids; invalid QVariant for null.
     QVariant cell(int row, int column) const;
 
 signals:
-    void structureChanged();          // fields created or removed, table opened or closed
-    void rowsChanged();               // rows added, removed or emptied
-    void rowChanged(int row);         // one row's values changed
-    void currentChanged(int row);     // the current row moved
-    void stateChanged(State state);   // browse, edit, insert, inactive
+    void structureChanged();         // fields created or removed, table opened or closed
+    void rowsChanged();              // rows added, removed or emptied
+    void rowChanged(int row);        // one row's values changed
+    void currentChanged(int row);    // the current row moved
+    void stateChanged(State state);  // browse, edit, insert, inactive
 
 private:
     friend class Field;
     void requireActive() const;
     void requireEditing(const Field& field) const;
+    PlatformError tableError(const QString& message) const;
+    const QVariant& activeValue(int column) const;
+    void storeActiveValue(int column, QVariant value);
+    void checkBrowseMode();  // posts or discards an unfinished row
+    void startInsert(int row);
+    void endEditing();
+    void setState(State state);
+    void rowsReplaced(State state);  // signals a new set of rows, then the state and the row
+    void setCurrent(int row, bool bof, bool eof);
+    void buildFields();
+    void restart(State state);  // no rows, nothing being edited, the given state
 
     QString name_;
     std::vector<FieldDef> fieldDefs_;
@@ -138,6 +157,8 @@ private:
     std::vector<QVariant> buffer_;  // the row being added or edited
     State state_ = State::Inactive;
     int current_ = -1;
+    int rowBeforeInsert_ = -1;  // where cancelling an insert goes back to
+    bool modified_ = false;
     bool eof_ = true;
     bool bof_ = true;
 };
