@@ -1,0 +1,7 @@
+#include "fmBarMain.h"
+
+namespace corvane {
+
+void TfrmBCMain::connectOpenCommands() {}
+
+}  // namespace corvane
