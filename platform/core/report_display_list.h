@@ -79,7 +79,8 @@ private:
 
     QSizeF pageSize_;
     ReportStreamMode mode_;
-    std::unique_ptr<QIODevice> stream_;
+    std::unique_ptr<QIODevice> stream_;       // the pages' commands
+    std::unique_ptr<QIODevice> imageStream_;  // temporary-file mode: the images' bits
     std::vector<qint64> pageStarts_;
     std::vector<StoredImage> images_;
     QHash<qint64, int> imageIds_;             // QImage::cacheKey() -> index into images_

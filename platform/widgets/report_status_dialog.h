@@ -20,6 +20,8 @@ public:
     bool cancelRequested() const { return cancelRequested_; }
     QPushButton* cancelButton() const { return cancel_; }
 
+    void reject() override;
+
 signals:
     void cancelPressed();
 

@@ -1,0 +1,248 @@
+#include "report_display_list.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QPainter>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
+
+#include "platform_error.h"
+#include "report_image_form.h"
+
+namespace corvane {
+namespace {
+
+enum class Op : quint8 { Pen = 1, Font, Rectangle, Image, Text };
+
+// Far outside any paper, yet safe for every device's coordinate range.
+constexpr double kCoordinateLimit = 1000;
+constexpr double kLargestFontPoints = 1000;
+
+float storedCoordinate(double inches) {
+    if (!std::isfinite(inches)) return 0;
+    return float(std::clamp(inches, -kCoordinateLimit, kCoordinateLimit));
+}
+
+std::unique_ptr<QIODevice> openStream(ReportStreamMode mode) {
+    std::unique_ptr<QIODevice> device;
+    if (mode == ReportStreamMode::smTempFile)
+        device = std::make_unique<QTemporaryFile>();
+    else
+        device = std::make_unique<QBuffer>();
+    if (!device->open(QIODevice::ReadWrite))
+        throw PlatformError(QStringLiteral("Cannot create the report's temporary file: %1")
+                                .arg(device->errorString()));
+    return device;
+}
+
+void writeAt(QIODevice& device, qint64 position, const QByteArray& bytes) {
+    if (!device.seek(position) || device.write(bytes) != bytes.size())
+        throw PlatformError(
+            QStringLiteral("Cannot write the report's pages: %1").arg(device.errorString()));
+}
+
+QByteArray readRange(QIODevice& device, qint64 from, qint64 to) {
+    if (!device.seek(from)) return {};
+    return device.read(to - from);
+}
+
+QPen devicePen(const ReportPen& pen, double dotsPerInch) {
+    if (pen.style == ReportPenStyle::psClear) return Qt::NoPen;
+    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine};
+    const double pixels = pen.width < 0 ? -pen.width / 100.0 * dotsPerInch : pen.width;
+    QPen result(pen.color, std::max(1.0, pixels), styles[int(pen.style)]);
+    result.setJoinStyle(Qt::MiterJoin);
+    return result;
+}
+
+QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dpiY) {
+    return QRectF(QPointF(x1 * dpiX, y1 * dpiY), QPointF(x2 * dpiX, y2 * dpiY)).normalized();
+}
+
+}  // namespace
+
+ReportDisplayList::ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode)
+    : pageSize_(pageSizeInches), mode_(mode), stream_(openStream(mode)) {
+    if (mode == ReportStreamMode::smTempFile) imageStream_ = openStream(mode);
+}
+
+ReportDisplayList::~ReportDisplayList() = default;
+
+QString ReportDisplayList::temporaryFileName() const {
+    const auto* file = dynamic_cast<const QTemporaryFile*>(stream_.get());
+    return file ? file->fileName() : QString();
+}
+
+void ReportDisplayList::appendToStream(const QByteArray& record) {
+    writeAt(*stream_, stream_->size(), record);
+}
+
+void ReportDisplayList::beginPage() {
+    pageStarts_.push_back(stream_->size());
+    writeState();
+}
+
+void ReportDisplayList::writeState() {
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << quint8(Op::Pen) << quint32(pen_.color.rgba()) << quint8(pen_.style)
+        << qint32(pen_.width);
+    out << quint8(Op::Font) << font_.name << font_.size << font_.bold;
+    appendToStream(record);
+}
+
+void ReportDisplayList::setPen(const ReportPen& pen) {
+    if (pen.color == pen_.color && pen.style == pen_.style && pen.width == pen_.width) return;
+    pen_ = pen;
+    if (!pageStarts_.empty()) writeState();
+}
+
+void ReportDisplayList::setFont(const ReportFont& font) {
+    if (font.name == font_.name && font.size == font_.size && font.bold == font_.bold) return;
+    font_ = font;
+    if (!pageStarts_.empty()) writeState();
+}
+
+void ReportDisplayList::drawRectangle(double x1, double y1, double x2, double y2) {
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << quint8(Op::Rectangle) << storedCoordinate(x1) << storedCoordinate(y1)
+        << storedCoordinate(x2) << storedCoordinate(y2);
+    appendToStream(record);
+}
+
+void ReportDisplayList::drawImage(double x1, double y1, double x2, double y2, const QImage& image) {
+    if (image.isNull()) return;
+    const int id = storeImage(image);
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << quint8(Op::Image) << qint32(id) << storedCoordinate(x1) << storedCoordinate(y1)
+        << storedCoordinate(x2) << storedCoordinate(y2);
+    appendToStream(record);
+}
+
+void ReportDisplayList::drawText(double x, double baselineY, const QString& text) {
+    if (text.isEmpty()) return;
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out << quint8(Op::Text) << storedCoordinate(x) << storedCoordinate(baselineY) << text;
+    appendToStream(record);
+}
+
+int ReportDisplayList::storeImage(const QImage& image) {
+    if (const auto found = imageIds_.constFind(image.cacheKey()); found != imageIds_.cend()) {
+        ++images_[*found].uses;
+        return *found;
+    }
+    StoredImage stored;
+    stored.uses = 1;
+    const QImage compact = compactReportImage(image);
+    if (imageStream_) {
+        stored.offset = imageStream_->size();
+        const QByteArray bytes = serializeReportImage(compact);
+        QByteArray record;
+        QDataStream out(&record, QIODevice::WriteOnly);
+        out << bytes;
+        writeAt(*imageStream_, stored.offset, record);
+    } else {
+        stored.image = compact;
+    }
+    const int id = int(images_.size());
+    images_.push_back(std::move(stored));
+    imageIds_.insert(image.cacheKey(), id);
+    return id;
+}
+
+QImage ReportDisplayList::imageForReplay(int id) const {
+    if (id < 0 || id >= int(images_.size())) return {};
+    const StoredImage& stored = images_[id];
+    if (!imageStream_) return stored.image;
+    if (const auto cached = replayCache_.constFind(id); cached != replayCache_.cend())
+        return *cached;
+    if (!imageStream_->seek(stored.offset)) return {};
+    QDataStream in(imageStream_.get());
+    QByteArray bytes;
+    in >> bytes;
+    QImage image = deserializeReportImage(bytes);
+    // The same image object for every page that draws it, so the device stores it once.
+    if (stored.uses > 1) replayCache_.insert(id, image);
+    return image;
+}
+
+void ReportDisplayList::replayPage(int index, QPainter& painter) const {
+    if (index < 0 || index >= pageCount()) return;
+    const qint64 end = index + 1 < pageCount() ? pageStarts_[index + 1] : stream_->size();
+    const QByteArray bytes = readRange(*stream_, pageStarts_[index], end);
+    const double dpiX = painter.device()->logicalDpiX();
+    const double dpiY = painter.device()->logicalDpiY();
+
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    ReportPen pen;
+    painter.setPen(devicePen(pen, dpiX));
+    QFont font;
+    bool fontDrawable = false;
+
+    QDataStream in(bytes);
+    while (!in.atEnd() && in.status() == QDataStream::Ok) {
+        quint8 op = 0;
+        in >> op;
+        switch (Op(op)) {
+            case Op::Pen: {
+                quint32 rgba = 0;
+                quint8 style = 0;
+                qint32 width = 0;
+                in >> rgba >> style >> width;
+                pen.color = QColor::fromRgba(rgba);
+                pen.style = ReportPenStyle(std::min<int>(style, int(ReportPenStyle::psClear)));
+                pen.width = width;
+                painter.setPen(devicePen(pen, dpiX));
+                break;
+            }
+            case Op::Font: {
+                ReportFont stored;
+                in >> stored.name >> stored.size >> stored.bold;
+                fontDrawable = stored.size > 0;
+                font = QFont(stored.name);
+                font.setPointSizeF(std::clamp(stored.size, 0.1, kLargestFontPoints));
+                font.setBold(stored.bold);
+                painter.setFont(font);
+                break;
+            }
+            case Op::Rectangle: {
+                float x1, y1, x2, y2;
+                in >> x1 >> y1 >> x2 >> y2;
+                painter.drawRect(deviceRect(x1, y1, x2, y2, dpiX, dpiY));
+                break;
+            }
+            case Op::Image: {
+                qint32 id = 0;
+                float x1, y1, x2, y2;
+                in >> id >> x1 >> y1 >> x2 >> y2;
+                const QImage image = imageForReplay(id);
+                const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+                // Barcode modules stay crisp on every device.
+                if (image.depth() == 1)
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                painter.drawImage(deviceRect(x1, y1, x2, y2, dpiX, dpiY), image);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                break;
+            }
+            case Op::Text: {
+                float x, y;
+                QString text;
+                in >> x >> y >> text;
+                if (fontDrawable) painter.drawText(QPointF(x * dpiX, y * dpiY), text);
+                break;
+            }
+            default:
+                in.setStatus(QDataStream::ReadCorruptData);
+                break;
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace corvane

@@ -1,0 +1,91 @@
+#include "report_system.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "dialog_seam.h"
+#include "report_output.h"
+#include "report_output_options_dialog.h"
+#include "report_preview_dialog.h"
+#include "report_printer_output.h"
+#include "report_status_dialog.h"
+
+namespace corvane {
+namespace {
+
+bool has(const ReportSettings& settings, ReportSystemOption option) {
+    return settings.SystemOptions.count(option) != 0;
+}
+
+// The file the job writes: the name from the dialog, or one asked for now.
+QString chosenFileName(ReportOutputOptionsDialog& options) {
+    QString fileName = options.fileName();
+    if (fileName.isEmpty()) {
+        FileRequest request;
+        request.title = options.tr("Save Report As");
+        request.filter = ReportOutputOptionsDialog::pdfFormatName() + QStringLiteral(" (*.pdf)");
+        request.defaultSuffix = QStringLiteral("pdf");
+        request.mustExist = false;
+        fileName = dialogs().saveFileName(&options, request);
+    }
+    return fileName.isEmpty() ? fileName : withPdfSuffix(fileName);
+}
+
+ReportPageRange chosenRange(const ReportOutputOptionsDialog& options) {
+    if (options.allPages()) return {};
+    return {options.firstPage(), options.lastPage()};
+}
+
+}  // namespace
+
+bool ReportSystem::Execute() {
+    ReportOutputOptionsDialog options(settings, parent_);
+    if (settings.SystemSetups.count(ReportSetupOption::ssAllowSetup) != 0 &&
+        dialogs().exec(options) != QDialog::Accepted)
+        return false;
+    const ReportDestination destination = options.destination();
+    QString fileName;
+    if (destination == ReportDestination::rdFile) {
+        fileName = chosenFileName(options);
+        if (fileName.isEmpty()) return false;
+    }
+    options.applyToPrinter();
+
+    const QSizeF paper = destination == ReportDestination::rdPrinter
+                             ? reportPaperOf(options.printer())
+                             : QSizeF(8.5, 11);
+    ReportDisplayList pages(paper, settings.SystemFiler.StreamMode);
+    std::unique_ptr<ReportStatusDialog> status;
+    if (has(settings, ReportSystemOption::soShowStatus)) {
+        status = std::make_unique<ReportStatusDialog>(settings.TitleStatus, parent_);
+        status->show();
+    }
+    BaseReport report(pages, [&](int page) {
+        if (status) status->showStatus(settings.SystemFiler.StatusFormat, page);
+    });
+    if (status)
+        QObject::connect(status.get(), &ReportStatusDialog::cancelPressed, status.get(),
+                         [&report] { report.Cancel(); });
+    if (OnBeforePrint) OnBeforePrint(report);
+    if (OnPrint) OnPrint(report);
+    if (report.Cancelled()) return false;
+
+    switch (destination) {
+        case ReportDestination::rdPrinter:
+            return printReport(pages, options.printer(), chosenRange(options),
+                               settings.SystemPrinter.Title, settings.SystemPrinter.StatusFormat,
+                               status.get());
+        case ReportDestination::rdFile:
+            writeReportPdf(pages, fileName, chosenRange(options), 1200,
+                           settings.SystemPrinter.Title);
+            return true;
+        case ReportDestination::rdPreview:
+            break;
+    }
+    status.reset();
+    ReportPreviewDialog preview(pages, settings, parent_);
+    dialogs().exec(preview);
+    return true;
+}
+
+}  // namespace corvane
