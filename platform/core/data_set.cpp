@@ -46,6 +46,21 @@ QString booleanText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString valueText(FieldKind kind, const QVariant& value) {
+    if (!value.isValid()) return {};
+    switch (kind) {
+        case FieldKind::Text:
+            return value.toString();
+        case FieldKind::Integer:
+            return QString::number(value.toInt());
+        case FieldKind::Float:
+            return floatToStr(value.toDouble());
+        case FieldKind::Boolean:
+            return booleanText(value.toBool());
+    }
+    return {};
+}
+
 }  // namespace
 
 // ---- Field ----
@@ -57,7 +72,9 @@ Field::Field(DataSet& owner, FieldDef def, int index)
       displayWidth_(defaultDisplayWidth(def_)) {}
 
 void Field::setDisplayWidth(int width) {
+    if (width == displayWidth_) return;
     displayWidth_ = width;
+    emit owner_.displayWidthChanged(index_);
 }
 
 bool Field::isNull() const {
@@ -69,19 +86,7 @@ QVariant Field::value() const {
 }
 
 QString Field::asString() const {
-    const QVariant& v = owner_.activeValue(index_);
-    if (!v.isValid()) return {};
-    switch (def_.kind) {
-        case FieldKind::Text:
-            return v.toString();
-        case FieldKind::Integer:
-            return QString::number(v.toInt());
-        case FieldKind::Float:
-            return floatToStr(v.toDouble());
-        case FieldKind::Boolean:
-            return booleanText(v.toBool());
-    }
-    return {};
+    return valueText(def_.kind, owner_.activeValue(index_));
 }
 
 // Numbers and booleans convert among themselves as QVariant does (true is 1); text is parsed.
@@ -341,6 +346,7 @@ void DataSet::setCurrent(int row, bool bof, bool eof) {
 
 void DataSet::checkBrowseMode() {
     if (state_ != State::Edit && state_ != State::Insert) return;
+    emit updatingRecord();
     if (modified_) {
         post();
     } else {
@@ -437,6 +443,7 @@ void DataSet::post() {
     requireActive();
     if (state_ == State::Browse)
         throw tableError(QStringLiteral("Dataset not in edit or insert mode"));
+    emit updatingRecord();
     for (const auto& field : fields_) {
         if (field->def_.required && !buffer_[static_cast<std::size_t>(field->index())].isValid())
             throw PlatformError(QStringLiteral("Field '%1' must have a value").arg(field->name()));
@@ -496,6 +503,11 @@ QVariant DataSet::cell(int row, int column) const {
     const auto col = static_cast<std::size_t>(column);
     if (row == current_ && (state_ == State::Edit || state_ == State::Insert)) return buffer_[col];
     return rows_[static_cast<std::size_t>(row)][col];
+}
+
+QString DataSet::cellText(int row, int column) const {
+    if (column < 0 || column >= fieldCount()) return {};
+    return valueText(fields_[static_cast<std::size_t>(column)]->kind(), cell(row, column));
 }
 
 }  // namespace corvane

@@ -126,6 +126,7 @@ public:
     // The value of a cell as shown (row counted as rowCount() counts, the unfinished row
     // showing its new values), for the grids; invalid QVariant for null.
     QVariant cell(int row, int column) const;
+    QString cellText(int row, int column) const;  // as Field::asString gives it
 
 signals:
     void structureChanged();         // fields created or removed, table opened or closed
@@ -133,6 +134,10 @@ signals:
     void rowChanged(int row);        // one row's values changed
     void currentChanged(int row);    // the current row moved
     void stateChanged(State state);  // browse, edit, insert, inactive
+    void displayWidthChanged(int column);
+    // Before an unfinished row is posted or dropped: controls holding typed text that is not
+    // yet written (a grid's cell editor) write it now.
+    void updatingRecord();
 
 private:
     friend class Field;

@@ -1,0 +1,174 @@
+#include "data_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "data_navigator.h"
+#include "data_set_model.h"
+#include "error_box.h"
+
+namespace corvane {
+
+namespace {
+
+bool isCtrlDelete(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier;
+}
+
+}  // namespace
+
+// Keeps track of the open cell editor, so that the grid can write its text when the table
+// posts, and puts the table into the edit state as soon as the user types.
+class DataGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DataGridDelegate(DataGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        grid_.openEditor_ = editor;
+        editor->installEventFilter(&grid_);  // Ctrl+Delete belongs to the grid
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            connect(line, &QLineEdit::textEdited, &grid_, &DataGrid::editorTextEdited);
+        return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (grid_.openEditor_ == editor) grid_.openEditor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    DataGrid& grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new DataGridDelegate(*this));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();
+    setWordWrap(false);
+    setMode(Mode::ReadOnlyRows);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSet(DataSet* table, const QStringList& columns) {
+    if (table_) disconnect(table_, nullptr, this, nullptr);
+    DataSetModel* old = model_;
+    table_ = table;
+    model_ = table ? new DataSetModel(*table, columns, this) : nullptr;
+    setModel(model_);
+    delete old;
+    if (!table) return;
+    model_->setEditable(mode_ == Mode::EditInPlace);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
+    connect(table, &DataSet::currentChanged, this, &DataGrid::followTable);
+    connect(table, &DataSet::displayWidthChanged, this, &DataGrid::applyColumnWidths);
+    connect(table, &DataSet::updatingRecord, this, &DataGrid::commitOpenEditor);
+    applyColumnWidths();
+    followTable(table->currentRow());
+}
+
+void DataGrid::setMode(Mode mode) {
+    mode_ = mode;
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    if (mode == Mode::EditInPlace) {
+        setSelectionBehavior(QAbstractItemView::SelectItems);
+        setEditTriggers(QAbstractItemView::AllEditTriggers);
+    } else {
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    if (model_) model_->setEditable(mode == Mode::EditInPlace);
+}
+
+int DataGrid::columnWidthFor(int displayWidth) const {
+    return displayWidth * fontMetrics().horizontalAdvance(QChar('0')) + 8;
+}
+
+void DataGrid::applyColumnWidths() {
+    if (!model_) return;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const Field& field = table_->field(model_->fieldIndex(column));
+        const int title = fontMetrics().horizontalAdvance(field.name()) + 8;
+        setColumnWidth(column, std::max(columnWidthFor(field.displayWidth()), title));
+    }
+}
+
+void DataGrid::followTable(int row) {
+    if (!model_) return;
+    following_ = true;
+    if (row < 0 || row >= model_->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    } else {
+        const int column = std::max(currentIndex().column(), 0);
+        if (column < model_->columnCount()) {
+            setCurrentIndex(model_->index(row, column));
+            scrollTo(currentIndex());
+        }
+    }
+    following_ = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);  // writes an open editor's text first
+    if (following_ || !table_ || !current.isValid() || current.row() == table_->currentRow())
+        return;
+    const bool moved = runCommand(this, [&] { table_->moveTo(current.row()); });
+    // A refused move (a row that cannot be posted), or a row dropped on the way, puts the grid
+    // back on the table's row.
+    if (!moved || table_->currentRow() != current.row()) followTable(table_->currentRow());
+}
+
+void DataGrid::commitOpenEditor() {
+    if (openEditor_) commitData(openEditor_);
+}
+
+void DataGrid::editorTextEdited() {
+    if (table_ && table_->state() == DataSet::State::Browse)
+        runCommand(this, [&] { table_->edit(); });
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // Escape in the cell editor gives up the whole unfinished row, as the navigator's Cancel.
+    if (hint == QAbstractItemDelegate::RevertModelCache && table_ &&
+        table_->state() != DataSet::State::Browse)
+        table_->cancel();
+}
+
+void DataGrid::deleteCurrentRecord() {
+    if (table_) deleteRecordAfterQuestion(this, *table_);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (isCtrlDelete(event)) {
+        deleteCurrentRecord();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && table_ && table_->state() != DataSet::State::Browse) {
+        table_->cancel();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == openEditor_ && isCtrlDelete(event)) {
+        deleteCurrentRecord();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    emit gridDoubleClicked();
+}
+
+}  // namespace corvane

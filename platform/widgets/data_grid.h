@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+
+#include "data_set.h"
+
+namespace corvane {
+
+class DataSetModel;
+
+// A grid on a DataSet: its current row is the table's current row, both ways; Ctrl+Delete
+// deletes that row after the question "Delete record?". Errors of the table are shown in the
+// error box.
+class DataGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    enum class Mode {
+        ReadOnlyRows,  // cells not editable, whole-row selection
+        EditInPlace,   // cells edited in place, the cell editor always shown
+    };
+
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // Shows the table's fields named in columns, in that order (all fields when empty).
+    void setDataSet(DataSet* table, const QStringList& columns = {});
+    DataSet* dataSet() const { return table_; }
+    DataSetModel* dataModel() const { return model_; }
+
+    void setMode(Mode mode);
+    Mode mode() const { return mode_; }
+
+    // Column width in pixels for a display width in characters, in this grid's font.
+    int columnWidthFor(int displayWidth) const;
+
+signals:
+    // A double-click anywhere in the grid, on a cell or on its empty part.
+    void gridDoubleClicked();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class DataGridDelegate;
+    void followTable(int row);
+    void applyColumnWidths();
+    void commitOpenEditor();
+    void editorTextEdited();
+    void deleteCurrentRecord();
+
+    QPointer<DataSet> table_;
+    DataSetModel* model_ = nullptr;
+    QPointer<QWidget> openEditor_;
+    Mode mode_ = Mode::ReadOnlyRows;
+    bool following_ = false;  // moving the grid to the table's row, not the other way
+};
+
+}  // namespace corvane

@@ -1,0 +1,143 @@
+#include "data_navigator.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+
+#include "dialog_seam.h"
+#include "error_box.h"
+
+namespace corvane {
+
+void deleteRecordAfterQuestion(QWidget* parent, DataSet& table) {
+    if (!table.active() || table.rowCount() == 0) return;
+    const MessageRequest question{MessageKind::Confirmation, applicationTitle(),
+                                  QStringLiteral("Delete record?"), MessageButtons::OkCancel};
+    if (dialogs().message(parent, question) != MessageResult::Ok) return;
+    runCommand(parent, [&] { table.deleteRecord(); });
+}
+
+namespace {
+
+struct ButtonLook {
+    const char* hint;
+    QStyle::StandardPixmap icon;  // SP_CustomBase: shown as text instead
+    const char* text;
+};
+
+// In the order of DataNavigator::Button.
+constexpr ButtonLook kLooks[DataNavigator::kButtonCount] = {
+    {"First record", QStyle::SP_MediaSkipBackward, ""},
+    {"Prior record", QStyle::SP_ArrowLeft, ""},
+    {"Next record", QStyle::SP_ArrowRight, ""},
+    {"Last record", QStyle::SP_MediaSkipForward, ""},
+    {"Insert record", QStyle::SP_CustomBase, "+"},
+    {"Delete record", QStyle::SP_CustomBase, "\xE2\x80\x93"},  // en dash
+    {"Edit record", QStyle::SP_ArrowUp, ""},
+    {"Post edit", QStyle::SP_DialogApplyButton, ""},
+    {"Cancel edit", QStyle::SP_DialogCancelButton, ""},
+};
+
+}  // namespace
+
+DataNavigator::DataNavigator(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < kButtonCount; ++i) {
+        auto* button = new QToolButton(this);
+        const ButtonLook& look = kLooks[i];
+        button->setToolTip(QString::fromUtf8(look.hint));
+        if (look.icon == QStyle::SP_CustomBase) {
+            button->setText(QString::fromUtf8(look.text));
+        } else {
+            button->setIcon(style()->standardIcon(look.icon));
+        }
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        const auto which = static_cast<Button>(i);
+        connect(button, &QToolButton::clicked, this, [this, which] { run(which); });
+        layout->addWidget(button);
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+    updateButtons();
+}
+
+void DataNavigator::setDataSet(DataSet* table) {
+    if (table_) disconnect(table_, nullptr, this, nullptr);
+    table_ = table;
+    if (table) {
+        connect(table, &DataSet::structureChanged, this, &DataNavigator::updateButtons);
+        connect(table, &DataSet::rowsChanged, this, &DataNavigator::updateButtons);
+        connect(table, &DataSet::currentChanged, this, &DataNavigator::updateButtons);
+        connect(table, &DataSet::stateChanged, this, &DataNavigator::updateButtons);
+    }
+    updateButtons();
+}
+
+QAbstractButton* DataNavigator::button(Button which) const {
+    return buttons_[static_cast<std::size_t>(which)];
+}
+
+void DataNavigator::click(Button which) {
+    if (button(which)->isEnabled()) run(which);
+}
+
+void DataNavigator::run(Button which) {
+    if (!table_) return;
+    DataSet& table = *table_;
+    if (which == Button::Delete) {
+        deleteRecordAfterQuestion(this, table);
+        return;
+    }
+    runCommand(this, [&] {
+        switch (which) {
+            case Button::First:
+                table.first();
+                break;
+            case Button::Prior:
+                table.prior();
+                break;
+            case Button::Next:
+                table.next();
+                break;
+            case Button::Last:
+                table.last();
+                break;
+            case Button::Insert:
+                table.insert();
+                break;
+            case Button::Edit:
+                table.edit();
+                break;
+            case Button::Post:
+                table.post();
+                break;
+            case Button::Cancel:
+                table.cancel();
+                break;
+            case Button::Delete:
+                break;
+        }
+    });
+}
+
+// Moving is offered where there is a row to move to; editing as the table's state allows.
+void DataNavigator::updateButtons() {
+    const bool active = table_ && table_->active();
+    const int row = active ? table_->currentRow() : -1;
+    const int rows = active ? table_->rowCount() : 0;
+    const bool editing = active && table_->state() != DataSet::State::Browse;
+    const bool enabled[kButtonCount] = {
+        row > 0,
+        row > 0,
+        row >= 0 && row < rows - 1,
+        row >= 0 && row<rows - 1, active, rows> 0,
+        active && !editing,
+        editing,
+        editing,
+    };
+    for (int i = 0; i < kButtonCount; ++i)
+        buttons_[static_cast<std::size_t>(i)]->setEnabled(enabled[i]);
+}
+
+}  // namespace corvane

@@ -1,0 +1,110 @@
+#include "data_set_model.h"
+
+#include <QWidget>
+
+#include "error_box.h"
+
+namespace corvane {
+
+DataSetModel::DataSetModel(DataSet& table, QStringList columns, QObject* parent)
+    : QAbstractTableModel(parent), table_(&table), columnNames_(std::move(columns)) {
+    resolveColumns();
+    connect(&table, &DataSet::structureChanged, this, &DataSetModel::reset);
+    connect(&table, &DataSet::rowsChanged, this, &DataSetModel::reset);
+    connect(&table, &DataSet::rowChanged, this, &DataSetModel::rowValuesChanged);
+}
+
+void DataSetModel::resolveColumns() {
+    shownFields_.clear();
+    if (!table_) return;
+    if (columnNames_.isEmpty()) {
+        for (int i = 0; i < table_->fieldCount(); ++i) shownFields_.push_back(i);
+        return;
+    }
+    for (const QString& name : columnNames_) {
+        if (const Field* field = table_->findField(name)) shownFields_.push_back(field->index());
+    }
+}
+
+void DataSetModel::reset() {
+    beginResetModel();
+    resolveColumns();
+    endResetModel();
+}
+
+// One signal per cell: a view refreshes an open cell editor only for a single-cell change.
+void DataSetModel::rowValuesChanged(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    for (int column = 0; column < columnCount(); ++column) {
+        const QModelIndex changed = index(row, column);
+        emit dataChanged(changed, changed);
+    }
+}
+
+int DataSetModel::fieldIndex(int column) const {
+    if (column < 0 || column >= columnCount()) return -1;
+    return shownFields_[static_cast<std::size_t>(column)];
+}
+
+int DataSetModel::columnOfField(int fieldIndex) const {
+    for (int column = 0; column < columnCount(); ++column) {
+        if (shownFields_[static_cast<std::size_t>(column)] == fieldIndex) return column;
+    }
+    return -1;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !table_ || !table_->active()) return 0;
+    return table_->rowCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return static_cast<int>(shownFields_.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    const int field = fieldIndex(index.column());
+    if (!index.isValid() || field < 0) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return table_->cellText(index.row(), field);
+        case Qt::TextAlignmentRole: {
+            const FieldKind kind = table_->field(field).kind();
+            if (kind == FieldKind::Integer || kind == FieldKind::Float)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    const int field = fieldIndex(section);
+    if (field < 0) return {};
+    return table_->field(field).name();
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (editable_) result |= Qt::ItemIsEditable;
+    return result;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const int field = fieldIndex(index.column());
+    if (!editable_ || role != Qt::EditRole || field < 0 || index.row() >= rowCount()) return false;
+    const QString text = value.toString();
+    if (text == table_->cellText(index.row(), field)) return true;  // nothing typed
+    return runCommand(qobject_cast<QWidget*>(QObject::parent()), [&] {
+        if (table_->currentRow() != index.row()) table_->moveTo(index.row());
+        table_->edit();
+        table_->field(field).setAsString(text);
+    });
+}
+
+}  // namespace corvane
