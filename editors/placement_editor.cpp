@@ -1,0 +1,274 @@
+#include "placement_editor.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "conversions.h"
+#include "dialog_seam.h"
+#include "error_box.h"
+#include "spin_arrows.h"
+#include "typed_character.h"
+
+namespace corvane {
+namespace {
+
+// Far beyond any page, small enough that rectangle arithmetic cannot overflow.
+constexpr double kPixelLimit = 1.0e8;
+
+QLineEdit* labelledEdit(QVBoxLayout* column, QLabel*& label, const QString& caption,
+                        QWidget* parent) {
+    label = new QLabel(caption, parent);
+    auto* edit = new QLineEdit(parent);
+    label->setBuddy(edit);
+    column->addWidget(label);
+    column->addWidget(edit);
+    return edit;
+}
+
+}  // namespace
+
+PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
+    setWindowTitle(caption);
+    auto* fields = new QVBoxLayout;
+    fields->setSpacing(2);
+
+    edtName = labelledEdit(fields, lblName, QStringLiteral("Field Name"), this);
+    edtName->setReadOnly(true);
+    edtName->setFocusPolicy(Qt::ClickFocus);
+    QPalette infoColors = edtName->palette();
+    infoColors.setColor(QPalette::Base, infoColors.color(QPalette::ToolTipBase));
+    edtName->setPalette(infoColors);
+
+    lblPage = new QLabel(QStringLiteral("Page"), this);
+    edtPage = new QLineEdit(QStringLiteral("1"), this);
+    lblPage->setBuddy(edtPage);
+    udPage = new SpinArrows(edtPage, 1, 9, this);
+    auto* pageRow = new QHBoxLayout;
+    pageRow->setSpacing(0);
+    pageRow->addWidget(edtPage);
+    pageRow->addWidget(udPage);
+    fields->addWidget(lblPage);
+    fields->addLayout(pageRow);
+
+    edtLeft = labelledEdit(fields, lblLeft, QStringLiteral("Left"), this);
+    edtTop = labelledEdit(fields, lblTop, QStringLiteral("Top"), this);
+    edtWidth = labelledEdit(fields, lblWidth, QStringLiteral("Width"), this);
+    ownFields_ = new QVBoxLayout;
+    ownFields_->setSpacing(2);
+    fields->addLayout(ownFields_);
+
+    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"),
+                            this);
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                QStringLiteral("Cancel"), this);
+    fields->addSpacing(12);
+    fields->addWidget(btnOK);
+    fields->addWidget(btnCancel);
+    fields->addStretch();
+
+    btnLoad = new QPushButton(QStringLiteral("Load Sample Image"), this);
+    btnZoomIn = new QPushButton(QStringLiteral("Zoom In"), this);
+    btnZoomOut = new QPushButton(QStringLiteral("Zoom Out"), this);
+    for (QPushButton* button : {btnLoad, btnZoomIn, btnZoomOut}) button->setAutoDefault(false);
+    auto* previewButtons = new QHBoxLayout;
+    previewButtons->addWidget(btnLoad);
+    previewButtons->addWidget(btnZoomIn);
+    previewButtons->addWidget(btnZoomOut);
+    previewButtons->addStretch();
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    pvrBarcode = new PdfPageViewer(Panel1);
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(pvrBarcode);
+
+    auto* preview = new QVBoxLayout;
+    preview->addLayout(previewButtons);
+    preview->addWidget(Panel1, 1);
+
+    auto* main = new QHBoxLayout(this);
+    auto* fieldColumn = new QWidget(this);
+    fieldColumn->setLayout(fields);
+    fieldColumn->setFixedWidth(170);
+    main->addWidget(fieldColumn);
+    main->addLayout(preview, 1);
+    resize(661, 642);
+
+    edtPage->installEventFilter(this);
+    for (QLineEdit* edit : {edtLeft, edtTop, edtWidth}) addNumericFilter(edit);
+    for (QLineEdit* edit : {edtPage, edtLeft, edtTop})
+        connect(edit, &QLineEdit::textChanged, this, &PlacementEditor::UpdateHighlight);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnLoad, &QPushButton::clicked, this, &PlacementEditor::btnLoadClick);
+    connect(btnZoomIn, &QPushButton::clicked, this, &PlacementEditor::btnZoomInClick);
+    connect(btnZoomOut, &QPushButton::clicked, this, &PlacementEditor::btnZoomOutClick);
+    connect(pvrBarcode, &PdfPageViewer::mouseActivity, this,
+            &PlacementEditor::pvrBarcodeMouseActivity);
+    FormCreate();
+}
+
+PlacementEditor::~PlacementEditor() = default;
+
+void PlacementEditor::FormCreate() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    setScreenRes(screen ? int(std::lround(screen->logicalDotsPerInch())) : 96);
+}
+
+void PlacementEditor::setScreenRes(int pixelsPerInch) {
+    FScreenRes = std::max(1, pixelsPerInch);
+    pvrBarcode->setPixelsPerInch(FScreenRes);
+}
+
+QString PlacementEditor::Name() const {
+    return edtName->text();
+}
+
+void PlacementEditor::setName(const QString& name) {
+    edtName->setText(name);
+}
+
+int PlacementEditor::Page() const {
+    return strToIntDef(edtPage->text(), 1);
+}
+
+void PlacementEditor::setPage(int page) {
+    edtPage->setText(QString::number(page));
+}
+
+double PlacementEditor::Left() const {
+    return strToFloatDef(edtLeft->text(), 0);
+}
+
+void PlacementEditor::setLeft(double inches) {
+    edtLeft->setText(floatToStr(inches));
+}
+
+double PlacementEditor::Top() const {
+    return strToFloatDef(edtTop->text(), 0);
+}
+
+void PlacementEditor::setTop(double inches) {
+    edtTop->setText(floatToStr(inches));
+}
+
+double PlacementEditor::Width() const {
+    return strToFloatDef(edtWidth->text(), 0);
+}
+
+void PlacementEditor::setWidth(double inches) {
+    edtWidth->setText(floatToStr(inches));
+}
+
+void PlacementEditor::setMaxPage(int maxPage) {
+    FMaxPage = maxPage;
+    udPage->setMaximum(maxPage);
+}
+
+void PlacementEditor::addOwnField(QWidget* field) {
+    ownFields_->addWidget(field);
+}
+
+void PlacementEditor::addNumericFilter(QLineEdit* edit) {
+    edit->installEventFilter(this);
+}
+
+bool PlacementEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto& key = static_cast<QKeyEvent&>(*event);
+    if (watched == edtPage) return edtPageKeyPress(key);
+    const std::optional<QChar> typed = typedCharacter(key);
+    return typed && !passesNumericFilter(*typed);
+}
+
+bool PlacementEditor::edtPageKeyPress(QKeyEvent& event) {
+    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) {
+        udPage->step(event.key() == Qt::Key_Up ? 1 : -1);
+        return true;
+    }
+    const std::optional<QChar> typed = typedCharacter(event);
+    if (!typed) return false;
+    // Each typed key replaces the page: the field keeps one digit at most.
+    if (!edtPage->text().isEmpty()) edtPage->clear();
+    return !passesPageFilter(*typed, FMaxPage);
+}
+
+int PlacementEditor::inchesToPixels(double inches) const {
+    return int(std::clamp(std::trunc(inches * FScreenRes), -kPixelLimit, kPixelLimit));
+}
+
+double PlacementEditor::pixelsToInches(int pixels) const {
+    const long double inches = static_cast<long double>(pixels) / FScreenRes;
+    return double(std::trunc(inches * 1000) / 1000);
+}
+
+void PlacementEditor::UpdateHighlight() {
+    const QRect rect =
+        highlightRect(inchesToPixels(Left()), inchesToPixels(Top()), inchesToPixels(Width()));
+    if (!pvrBarcode->isActive() || rect.width() <= 0 || rect.height() <= 0) return;
+    pvrBarcode->clearAllRegions();
+    pvrBarcode->highlightRegion(rect, Page(), Qt::yellow);
+}
+
+void PlacementEditor::btnLoadClick() {
+    FileRequest request;
+    request.title = QStringLiteral("Open");
+    request.filter = QStringLiteral("PDF Files (*.pdf)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.mustExist = false;
+    const QString fileName = dialogs().openFileName(this, request);
+    if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).suffix().toUpper() != QStringLiteral("PDF")) {
+        pvrBarcode->hide();
+        dialogs().message(
+            this, {MessageKind::Information, QStringLiteral("Information"),
+                   QStringLiteral("Only PDF or TIFF files can be opened."), MessageButtons::Ok});
+        return;
+    }
+    pvrBarcode->show();
+    runCommand(this, [this, &fileName] {
+        pvrBarcode->loadFromFile(fileName);
+        pvrBarcode->viewport()->setCursor(Qt::CrossCursor);
+        beforeHighlightRefresh();
+        UpdateHighlight();
+    });
+}
+
+void PlacementEditor::btnZoomInClick() {
+    if (pvrBarcode->zoom() >= 200) return;
+    pvrBarcode->setZoom(pvrBarcode->zoom() + 10);
+    UpdateHighlight();
+}
+
+void PlacementEditor::btnZoomOutClick() {
+    if (pvrBarcode->zoom() <= 50) return;
+    pvrBarcode->setZoom(pvrBarcode->zoom() - 10);
+    UpdateHighlight();
+}
+
+void PlacementEditor::pvrBarcodeMouseActivity(ViewerMouseActivity activity, int, int x, int y,
+                                              int selectionWidth, int) {
+    if (activity == ViewerMouseActivity::ButtonDown) {
+        pvrBarcode->clearAllRegions();
+        return;
+    }
+    setLeft(pixelsToInches(x));
+    setTop(pixelsToInches(y));
+    setWidth(pixelsToInches(selectionWidth));
+    beforeHighlightRefresh();
+    UpdateHighlight();
+}
+
+}  // namespace corvane

@@ -1,0 +1,35 @@
+#include "radio_group.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items.at(i), this);
+        buttons_->addButton(button, i);
+        layout->addWidget(button);
+    }
+}
+
+int RadioGroup::itemIndex() const {
+    return buttons_->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (QAbstractButton* button = buttons_->button(index)) button->setChecked(true);
+}
+
+int RadioGroup::count() const {
+    return int(buttons_->buttons().size());
+}
+
+QRadioButton* RadioGroup::item(int index) const {
+    return qobject_cast<QRadioButton*>(buttons_->button(index));
+}
+
+}  // namespace corvane
