@@ -6,14 +6,24 @@ namespace corvane {
 
 namespace {
 
-bool typesNoCharacter(const QKeyEvent& event) {
+// The characters a key press types, as a text box would receive them; empty for keys that
+// type none. Backspace, Return and Escape count as characters even where the platform
+// reports no text for them.
+QString typedText(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Delete:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            return true;
+            return {};
+        case Qt::Key_Backspace:
+            return QStringLiteral("\b");
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QStringLiteral("\r");
+        case Qt::Key_Escape:
+            return QStringLiteral("\x1b");
         default:
-            return event.text().isEmpty();
+            return event.text();
     }
 }
 
@@ -27,8 +37,7 @@ KeyPressFilter::KeyPressFilter(QObject* watched, Handler handler)
 bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-    if (typesNoCharacter(keyEvent)) return false;
-    for (QChar key : keyEvent.text()) {
+    for (QChar key : typedText(keyEvent)) {
         handler_(key);
         if (key.isNull()) return true;
     }
