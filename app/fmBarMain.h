@@ -12,6 +12,7 @@
 #include "data_set.h"
 #include "dialog_seam.h"
 #include "error_box.h"
+#include "report_system.h"
 #include "up_down.h"
 
 namespace corvane {
@@ -125,16 +126,22 @@ public:
     void dbgTexts2DblClick();
 
     // ---- Plain print ----
+    ReportSystem RvSystem1;
     void oPrinter1Click();
     void oPrinterCurrentRecordOnly1Click();
     void RvSystem1BeforePrint();
     void RvSystem1Print(BaseReport& Report);
-    void PrintBarcode(BaseReport& Report);
+    // Runs a print job with the tool bar and the work panel disabled, so that no other job
+    // starts and no table changes while the job's status window lets the user interface run.
+    void executePrintJob(ReportSystem& job);
 
     // ---- Merge print ----
+    ReportSystem RvSystem2;
+    QString odPDFFileName;  // the source PDF chosen in odPDF
     void MergePDFToPrinter1Click();
     void MergePDFToPrinterCurrentRecordOnly1Click();
     void RvSystem2Print(BaseReport& Report);
+    void runMergePrint(bool currentRecordOnly);
 
     // State read by tests and by the commands.
     int pages() const { return FPages; }

@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "qt_app.h"
+#include "support/qt_app.h"
 #include "uPdfUtils.h"
 
 namespace corvane {

@@ -1,0 +1,88 @@
+#include "print_test_tables.h"
+
+#include <QColor>
+
+namespace corvane::test {
+namespace {
+
+// The fields both placement tables share, followed by their own.
+void declarePlacements(DataSet& table, const std::vector<FieldDef>& ownFields) {
+    std::vector<FieldDef> fields = {{"Name", FieldKind::Text, 50}, {"Page", FieldKind::Integer},
+                                    {"Left", FieldKind::Float},    {"Top", FieldKind::Float},
+                                    {"Right", FieldKind::Float},   {"Bottom", FieldKind::Float},
+                                    {"Width", FieldKind::Float}};
+    fields.insert(fields.end(), ownFields.begin(), ownFields.end());
+    for (const FieldDef& field : fields) table.addFieldDef(field);
+    table.createDataSet();
+}
+
+}  // namespace
+
+PrintTestTables::PrintTestTables() {
+    declarePlacements(bars, {{"BarFormat", FieldKind::Text, 10}});
+    declarePlacements(texts, {{"Font", FieldKind::Text, 50},
+                              {"FontSize", FieldKind::Float},
+                              {"Bold", FieldKind::Boolean}});
+}
+
+void PrintTestTables::addBar(const QString& column, int page, double left, double top, double width,
+                             const QString& barFormat) {
+    bars.append();
+    bars.fieldByName("Name").setAsString(column);
+    bars.fieldByName("Page").setAsInteger(page);
+    bars.fieldByName("Left").setAsFloat(left);
+    bars.fieldByName("Top").setAsFloat(top);
+    bars.fieldByName("Right").setAsFloat(left + width);
+    bars.fieldByName("Bottom").setAsFloat(top + width);
+    bars.fieldByName("Width").setAsFloat(width);
+    bars.fieldByName("BarFormat").setAsString(barFormat);
+    bars.post();
+}
+
+void PrintTestTables::addText(const QString& column, int page, double left, double top,
+                              const QString& font, double size, bool bold) {
+    texts.append();
+    texts.fieldByName("Name").setAsString(column);
+    texts.fieldByName("Page").setAsInteger(page);
+    texts.fieldByName("Left").setAsFloat(left);
+    texts.fieldByName("Top").setAsFloat(top);
+    texts.fieldByName("Right").setAsFloat(left + 2);
+    texts.fieldByName("Width").setAsFloat(2);
+    texts.fieldByName("Font").setAsString(font);
+    texts.fieldByName("FontSize").setAsFloat(size);
+    texts.fieldByName("Bold").setAsBoolean(bold);
+    texts.post();
+}
+
+void PrintTestTables::setRecords(const QStringList& columns,
+                                 const std::vector<QStringList>& records) {
+    if (data.active()) data.close();
+    data.removeFields();
+    data.clearFieldDefs();
+    for (const QString& column : columns) data.addFieldDef({column, FieldKind::Text, 100});
+    data.createDataSet();
+    for (const QStringList& record : records) {
+        data.append();
+        for (int i = 0; i < columns.size(); ++i) data.field(i).setAsString(record.value(i));
+        data.post();
+    }
+    data.first();
+}
+
+QRectF squareInPixels(double left, double top, double width, double dotsPerInch) {
+    return QRectF(left * dotsPerInch, top * dotsPerInch, width * dotsPerInch, width * dotsPerInch);
+}
+
+double darkShare(const QImage& image, const QRect& rect) {
+    const QRect inside = rect.intersected(image.rect());
+    if (inside.isEmpty()) return 0;
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+        }
+    }
+    return double(dark) / (inside.width() * inside.height());
+}
+
+}  // namespace corvane::test
