@@ -215,6 +215,7 @@ double PlacementEditor::pixelsToInches(int pixels) const {
 }
 
 void PlacementEditor::UpdateHighlight() {
+    if (FWritingSelection) return;
     const QRect rect =
         highlightRect(inchesToPixels(Left()), inchesToPixels(Top()), inchesToPixels(Width()));
     if (!pvrBarcode->isActive() || rect.width() <= 0 || rect.height() <= 0) return;
@@ -264,9 +265,13 @@ void PlacementEditor::pvrBarcodeMouseActivity(ViewerMouseActivity activity, int,
         pvrBarcode->clearAllRegions();
         return;
     }
+    // One refresh for the three fields: a refresh between them would mark the new position
+    // with the old width.
+    FWritingSelection = true;
     setLeft(pixelsToInches(x));
     setTop(pixelsToInches(y));
     setWidth(pixelsToInches(selectionWidth));
+    FWritingSelection = false;
     beforeHighlightRefresh();
     UpdateHighlight();
 }

@@ -90,6 +90,7 @@ private:
 
     int FMaxPage = 0;
     int FScreenRes = 96;
+    bool FWritingSelection = false;
     QVBoxLayout* ownFields_;
 };
 

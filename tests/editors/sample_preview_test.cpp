@@ -1,0 +1,390 @@
+// The sample PDF preview: loading, zoom, a drag that sets the position, and the highlight.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "fmEditBar.h"
+#include "fmEditText.h"
+#include "sample_pdf.h"
+#include "support/qt_app.h"
+#include "support/scripted_dialogs.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kPpi = 96;
+
+class SamplePreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        samplePath = dir.filePath("sample.pdf");
+        test::writeSamplePdf(samplePath, 2);
+    }
+
+    void prepare(PlacementEditor& dialog) {
+        dialog.setScreenRes(kPpi);
+        dialog.setMaxPage(2);
+        dialog.show();
+    }
+
+    void load(PlacementEditor& dialog, const QString& path) {
+        scripted.answerOpenFile(path);
+        dialog.btnLoad->click();
+    }
+
+    void showSample(PlacementEditor& dialog, double zoom) {
+        prepare(dialog);
+        load(dialog, samplePath);
+        dialog.pvrBarcode->setZoom(zoom);
+    }
+
+    // Drags on the first page from one page pixel to another.
+    static void drag(PlacementEditor& dialog, QPoint from, QPoint to) {
+        QWidget* view = dialog.pvrBarcode->viewport();
+        QTest::mousePress(view, Qt::LeftButton, {}, dialog.pvrBarcode->viewportPoint(1, from));
+        QTest::mouseMove(view, dialog.pvrBarcode->viewportPoint(1, to));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, dialog.pvrBarcode->viewportPoint(1, to));
+    }
+
+    static QRect onlyRegion(const PlacementEditor& dialog, int page = 1) {
+        const auto& regions = dialog.pvrBarcode->regions();
+        if (regions.size() != 1) {
+            ADD_FAILURE() << regions.size() << " regions";
+            return {};
+        }
+        EXPECT_EQ(regions.front().page, page);
+        EXPECT_EQ(regions.front().color, QColor(Qt::yellow));
+        return regions.front().rect;
+    }
+
+    bool appReady_ = (test::qtApp(), true);
+    test::ScriptedDialogs scripted;
+    QTemporaryDir dir;
+    QString samplePath;
+};
+
+TEST_F(SamplePreviewTest, LoadingShowsTheSampleFittedToTheWidth) {
+    TfrmEditBar dialog;
+    prepare(dialog);
+    EXPECT_FALSE(dialog.pvrBarcode->isActive());
+    load(dialog, samplePath);
+
+    ASSERT_EQ(scripted.fileRequests.size(), 1u);
+    EXPECT_EQ(scripted.fileRequests[0].filter, "PDF Files (*.pdf)");
+    EXPECT_EQ(scripted.fileRequests[0].defaultSuffix, "pdf");
+    EXPECT_FALSE(scripted.fileRequests[0].mustExist);
+    EXPECT_TRUE(scripted.messages.empty());
+    EXPECT_TRUE(dialog.pvrBarcode->isActive());
+    EXPECT_TRUE(dialog.pvrBarcode->isVisible());
+    EXPECT_EQ(dialog.pvrBarcode->pageCount(), 2);
+    EXPECT_EQ(dialog.pvrBarcode->viewport()->cursor().shape(), Qt::CrossCursor);
+
+    // Fit width: the Letter page's 8.5 inches span the view less its margins.
+    const int pageWidth = dialog.pvrBarcode->viewportPoint(1, {int(8.5 * kPpi), 0}).x() -
+                          dialog.pvrBarcode->viewportPoint(1, {0, 0}).x();
+    EXPECT_NEAR(pageWidth, dialog.pvrBarcode->viewport()->width() - 20, 2);
+    EXPECT_NEAR(dialog.pvrBarcode->zoom(),
+                (dialog.pvrBarcode->viewport()->width() - 20) * 100.0 / (8.5 * kPpi), 0.01);
+}
+
+TEST_F(SamplePreviewTest, PagesAreDrawnAtTheZoom) {
+    TfrmEditBar dialog;
+    prepare(dialog);
+    load(dialog, samplePath);
+    const QPoint markCentre((test::kSampleMark.center() * kPpi).toPoint());
+    const QPoint paperOnly(markCentre + QPoint(0, kPpi));
+    for (const double zoom : {50.0, 100.0, 150.0}) {
+        SCOPED_TRACE(zoom);
+        dialog.pvrBarcode->setZoom(zoom);
+        const QImage shown = dialog.pvrBarcode->viewport()->grab().toImage();
+        EXPECT_LT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(1, markCentre))), 60);
+        EXPECT_GT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(1, paperOnly))), 200);
+    }
+}
+
+TEST_F(SamplePreviewTest, DragSetsPositionAndWidthInInchesAtAnyZoom) {
+    for (const double zoom : {100.0, 200.0, 70.0}) {
+        SCOPED_TRACE(zoom);
+        TfrmEditBar dialog;
+        showSample(dialog, zoom);
+        drag(dialog, {100, 0}, {150, 30});
+        EXPECT_EQ(dialog.edtLeft->text(), "1.041");
+        EXPECT_EQ(dialog.edtTop->text(), "0");
+        EXPECT_EQ(dialog.edtWidth->text(), "0.52");
+        EXPECT_DOUBLE_EQ(dialog.Left(), 1.041);
+        EXPECT_DOUBLE_EQ(dialog.Width(), 0.52);
+        EXPECT_EQ(onlyRegion(dialog), QRect(99, 0, 49, 49));
+    }
+}
+
+TEST_F(SamplePreviewTest, BackwardDragKeepsThePointWhereTheButtonWentDown) {
+    TfrmEditText dialog;
+    showSample(dialog, 100);
+    drag(dialog, {150, 240}, {102, 200});
+    EXPECT_EQ(dialog.edtLeft->text(), "1.562");
+    EXPECT_EQ(dialog.edtTop->text(), "2.5");
+    EXPECT_DOUBLE_EQ(dialog.Width(), 0.5);
+    EXPECT_EQ(onlyRegion(dialog), QRect(149, 240, 48, 24));
+}
+
+TEST_F(SamplePreviewTest, PlainClickGivesNoBarcodeSquareButAnUnsizedTextBox) {
+    TfrmEditBar bar;
+    showSample(bar, 100);
+    bar.setLeft(1);
+    bar.setWidth(1);
+    ASSERT_EQ(onlyRegion(bar), QRect(96, 0, 96, 96));
+    drag(bar, {192, 96}, {192, 96});
+    EXPECT_DOUBLE_EQ(bar.Left(), 2);
+    EXPECT_DOUBLE_EQ(bar.Top(), 1);
+    EXPECT_EQ(bar.edtWidth->text(), "0");
+    EXPECT_TRUE(bar.pvrBarcode->regions().isEmpty());  // the button-down removed it
+
+    TfrmEditText text;
+    showSample(text, 100);
+    drag(text, {192, 96}, {192, 96});
+    EXPECT_DOUBLE_EQ(text.Width(), 0);
+    EXPECT_EQ(onlyRegion(text), QRect(192, 96, 125, 24));
+}
+
+TEST_F(SamplePreviewTest, HighlightFollowsTheFields) {
+    TfrmEditBar bar;
+    prepare(bar);
+    bar.setLeft(1);
+    bar.setWidth(0.5);
+    EXPECT_TRUE(bar.pvrBarcode->regions().isEmpty());  // no sample yet
+    load(bar, samplePath);
+    EXPECT_EQ(onlyRegion(bar), QRect(96, 0, 48, 48));
+    QTest::keyClicks(bar.edtTop, "2");
+    EXPECT_EQ(onlyRegion(bar), QRect(96, 192, 48, 48));
+    QTest::keyClick(bar.edtWidth, '5');  // the width field "0.55"
+    EXPECT_EQ(onlyRegion(bar), QRect(96, 192, 52, 52));
+    bar.setPage(2);
+    onlyRegion(bar, 2);
+
+    // Less than one pixel wide draws nothing and leaves the highlight on show.
+    for (const char* width : {"", "0", "0.01"}) {
+        SCOPED_TRACE(width);
+        bar.edtWidth->setText(width);
+        EXPECT_EQ(onlyRegion(bar, 2), QRect(96, 192, 52, 52));
+    }
+
+    TfrmEditText text;
+    prepare(text);
+    load(text, samplePath);
+    text.setTop(1);
+    EXPECT_EQ(onlyRegion(text), QRect(0, 96, 125, 24));
+    text.setWidth(2);  // no change hook on the hidden width field
+    EXPECT_EQ(onlyRegion(text), QRect(0, 96, 125, 24));
+    text.setLeft(0.5);
+    EXPECT_EQ(onlyRegion(text), QRect(48, 96, 192, 24));
+}
+
+TEST_F(SamplePreviewTest, TypingAPageDigitPassesThroughPageOne) {
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    bar.setPage(2);
+    bar.setWidth(1);
+    std::vector<int> pagesShown;
+    QObject::connect(bar.edtPage, &QLineEdit::textChanged, [&] {
+        for (const HighlightRegion& region : bar.pvrBarcode->regions())
+            pagesShown.push_back(region.page);
+    });
+    QTest::keyClick(bar.edtPage, '2');
+    EXPECT_EQ(pagesShown, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SamplePreviewTest, APageTheSampleLacksShowsNoHighlight) {
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    bar.setWidth(1);
+    onlyRegion(bar, 1);
+    bar.setMaxPage(5);
+    QTest::keyClick(bar.edtPage, '5');
+    EXPECT_EQ(bar.Page(), 5);
+    EXPECT_TRUE(bar.pvrBarcode->regions().isEmpty());
+    EXPECT_TRUE(scripted.messages.empty());
+    bar.setPage(-1);
+    EXPECT_TRUE(bar.pvrBarcode->regions().isEmpty());
+    bar.setPage(2);
+    onlyRegion(bar, 2);
+}
+
+TEST_F(SamplePreviewTest, HighlightIsPaintedYellowOverThePage) {
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    for (const double zoom : {60.0, 140.0}) {
+        SCOPED_TRACE(zoom);
+        bar.pvrBarcode->setZoom(zoom);
+        bar.setLeft(0.5);
+        bar.setTop(0.25);
+        bar.setWidth(0.5);
+        const QImage shown = bar.pvrBarcode->viewport()->grab().toImage();
+        const QRgb inside = shown.pixel(bar.pvrBarcode->viewportPoint(1, {72, 48}));
+        const QRgb outside = shown.pixel(bar.pvrBarcode->viewportPoint(1, {72, 144}));
+        EXPECT_GT(qRed(inside), 200);
+        EXPECT_GT(qGreen(inside), 200);
+        EXPECT_LT(qBlue(inside), 80);
+        EXPECT_GT(qBlue(outside), 200);
+    }
+}
+
+TEST_F(SamplePreviewTest, ZoomStepsStopAtTheirBounds) {
+    TfrmEditBar bar;
+    prepare(bar);
+    EXPECT_DOUBLE_EQ(bar.pvrBarcode->zoom(), 100);  // no sample: the buttons still step
+    bar.btnZoomIn->click();
+    EXPECT_DOUBLE_EQ(bar.pvrBarcode->zoom(), 110);
+    load(bar, samplePath);
+    EXPECT_DOUBLE_EQ(bar.pvrBarcode->zoom(), 110);  // the viewer keeps the value
+
+    const struct {
+        double from;
+        QPushButton* button;
+        double to;
+    } steps[] = {
+        {195, bar.btnZoomIn, 205}, {205, bar.btnZoomIn, 205}, {200, bar.btnZoomIn, 200},
+        {190, bar.btnZoomIn, 200}, {55, bar.btnZoomOut, 45},  {45, bar.btnZoomOut, 45},
+        {50, bar.btnZoomOut, 50},  {60, bar.btnZoomOut, 50},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.from);
+        bar.pvrBarcode->setZoom(step.from);
+        step.button->click();
+        EXPECT_DOUBLE_EQ(bar.pvrBarcode->zoom(), step.to);
+    }
+}
+
+TEST_F(SamplePreviewTest, ZoomStepRedrawsTheHighlightAtTheNewScale) {
+    TfrmEditBar bar;
+    showSample(bar, 100);
+    bar.setLeft(1);
+    bar.setWidth(1);
+    bar.btnZoomIn->click();
+    EXPECT_EQ(onlyRegion(bar), QRect(96, 0, 96, 96));  // page pixels do not change
+    EXPECT_EQ(bar.pvrBarcode->viewportPoint(1, {96, 0}).x() -
+                  bar.pvrBarcode->viewportPoint(1, {0, 0}).x(),
+              106);
+}
+
+TEST_F(SamplePreviewTest, OnlyPdfNamesAreAccepted) {
+    for (const char* name : {"a.pdf", "b.PDF", "c.Pdf", "d.tar.pdf"}) {
+        SCOPED_TRACE(name);
+        test::writeSamplePdf(dir.filePath(name), 1);
+        TfrmEditBar bar;
+        prepare(bar);
+        load(bar, dir.filePath(name));
+        EXPECT_TRUE(bar.pvrBarcode->isActive());
+    }
+    EXPECT_TRUE(scripted.messages.empty());
+
+    for (const char* name : {"scan.tif", "sample", "sample.pdf.txt", "sample."}) {
+        SCOPED_TRACE(name);
+        test::writeSamplePdf(dir.filePath(name), 1);  // a PDF all the same
+        TfrmEditBar bar;
+        prepare(bar);
+        scripted.answerMessage(MessageResult::Ok);
+        load(bar, dir.filePath(name));
+        ASSERT_EQ(scripted.messages.size(), 1u);
+        EXPECT_EQ(scripted.messages[0].kind, MessageKind::Information);
+        EXPECT_EQ(scripted.messages[0].text, "Only PDF or TIFF files can be opened.");
+        EXPECT_EQ(scripted.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_FALSE(bar.pvrBarcode->isActive());
+        EXPECT_FALSE(bar.pvrBarcode->isVisible());
+        scripted.messages.clear();
+    }
+}
+
+TEST_F(SamplePreviewTest, RefusedNameHidesTheViewerButKeepsTheSample) {
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    scripted.answerMessage(MessageResult::Ok);
+    load(bar, dir.filePath("scan.tif"));
+    EXPECT_FALSE(bar.pvrBarcode->isVisible());
+    EXPECT_TRUE(bar.pvrBarcode->isActive());
+    bar.setWidth(1);  // refreshes go on in the hidden viewer
+    onlyRegion(bar);
+    load(bar, samplePath);
+    EXPECT_TRUE(bar.pvrBarcode->isVisible());
+}
+
+TEST_F(SamplePreviewTest, CancellingTheOpenDialogChangesNothing) {
+    TfrmEditText text;
+    prepare(text);
+    load(text, samplePath);
+    text.setWidth(1);
+    load(text, QString());
+    EXPECT_TRUE(text.pvrBarcode->isActive());
+    EXPECT_EQ(text.pvrBarcode->regions().size(), 1);
+    EXPECT_TRUE(scripted.messages.empty());
+}
+
+TEST_F(SamplePreviewTest, MissingOrUnreadableFileIsShownAsAnErrorAndTheDialogGoesOn) {
+    const QString missing = dir.filePath("missing.pdf");
+    const QString notPdf = dir.filePath("notes.pdf");
+    test::writeNonPdf(notPdf);
+    const QString empty = dir.filePath("empty.pdf");
+    test::writeNonPdf(empty);
+    QFile(empty).resize(0);
+
+    for (const QString& path : {missing, notPdf, empty}) {
+        SCOPED_TRACE(path.toStdString());
+        TfrmEditText text;
+        prepare(text);
+        scripted.answerMessage(MessageResult::Ok);
+        load(text, path);
+        ASSERT_EQ(scripted.messages.size(), 1u);
+        EXPECT_EQ(scripted.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(scripted.messages[0].text.contains(path))
+            << scripted.messages[0].text.toStdString();
+        EXPECT_TRUE(scripted.messages[0].text.endsWith('.'));
+        EXPECT_FALSE(text.pvrBarcode->isActive());
+        EXPECT_TRUE(text.pvrBarcode->isVisible());
+        scripted.messages.clear();
+
+        // Still usable: a good sample loads and a drag works.
+        load(text, samplePath);
+        text.pvrBarcode->setZoom(100);
+        drag(text, {96, 96}, {192, 96});
+        EXPECT_DOUBLE_EQ(text.Left(), 1);
+        EXPECT_DOUBLE_EQ(text.Width(), 1);
+    }
+    EXPECT_TRUE(scripted.allAnswered());
+}
+
+TEST_F(SamplePreviewTest, FailedLoadKeepsTheSampleOnShow) {
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    bar.setWidth(1);
+    scripted.answerMessage(MessageResult::Ok);
+    load(bar, dir.filePath("missing.pdf"));
+    EXPECT_TRUE(bar.pvrBarcode->isActive());
+    EXPECT_EQ(bar.pvrBarcode->pageCount(), 2);
+    onlyRegion(bar);
+}
+
+TEST_F(SamplePreviewTest, LoadingAnotherSampleReplacesItAndClearsTheHighlight) {
+    const QString onePage = dir.filePath("one.pdf");
+    test::writeSamplePdf(onePage, 1);
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    bar.setPage(2);
+    bar.setWidth(1);
+    onlyRegion(bar, 2);
+    load(bar, onePage);
+    EXPECT_EQ(bar.pvrBarcode->pageCount(), 1);
+    EXPECT_TRUE(bar.pvrBarcode->regions().isEmpty());  // page 2 is not in this sample
+}
+
+}  // namespace
+}  // namespace corvane
