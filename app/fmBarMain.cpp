@@ -29,6 +29,15 @@ QLabel* makeHeading(QWidget* parent, const QString& caption, QPoint place) {
     return label;
 }
 
+DataGrid* makeGrid(QWidget* parent, DataSet& table, const QStringList& columns,
+                   const QRect& place) {
+    auto* grid = new DataGrid(parent);
+    grid->setDataSet(&table, columns);
+    grid->setMode(DataGrid::Mode::ReadOnlyRows);
+    grid->setGeometry(place);
+    return grid;
+}
+
 // The program's picture: a square symbol with its L-shaped finder and a dotted clock track.
 QPixmap makeLogo() {
     constexpr int modules = 12;
@@ -83,7 +92,9 @@ TfrmBCMain::TfrmBCMain(QWidget* parent) : QWidget(parent) {
     connectMergeCommands();
 }
 
-TfrmBCMain::~TfrmBCMain() = default;
+TfrmBCMain::~TfrmBCMain() {
+    delete pnlMain;  // the grids go before the tables they show
+}
 
 void TfrmBCMain::createTopBar() {
     pnlTools = new QFrame(this);
@@ -136,6 +147,18 @@ void TfrmBCMain::createWorkPanel() {
     lblBars = makeHeading(pnlMain, QStringLiteral("Bar Codes To Print"), {440, 29});
     lblTexts = makeHeading(pnlMain, QStringLiteral("Text To Print"), {440, 210});
     lblData = makeHeading(pnlMain, QStringLiteral("Loaded Data"), {8, 403});
+
+    dbgFields = makeGrid(pnlMain, cdsFields, {}, {8, 29, 232, 340});
+    dbgBars2 = makeGrid(pnlMain, cdsBars, {"Name", "Page", "Left", "Top", "Width", "BarFormat"},
+                        {440, 45, 320, 160});
+    dbgTexts2 = makeGrid(pnlMain, cdsTexts,
+                         {"Name", "Page", "Left", "Top", "Width", "Font", "FontSize", "Bold"},
+                         {440, 226, 320, 160});
+    DBNavigator1 = new DataNavigator(pnlMain);
+    DBNavigator1->setDataSet(&cdsData);
+    DBNavigator1->setGeometry(98, 393, 234, 25);
+    dbgData2 = makeGrid(pnlMain, cdsData, {}, {8, 418, 766, 135});
+    dbgData2->setMode(DataGrid::Mode::EditInPlace);
 }
 
 void TfrmBCMain::createMenus() {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "data_grid.h"
+#include "data_navigator.h"
 #include "data_set.h"
 #include "dialog_seam.h"
 #include "error_box.h"
@@ -52,6 +54,11 @@ public:
     QLabel* lblBars;
     QLabel* lblTexts;
     QLabel* lblData;
+    DataGrid* dbgFields;
+    DataGrid* dbgBars2;
+    DataGrid* dbgTexts2;
+    DataNavigator* DBNavigator1;
+    DataGrid* dbgData2;
 
     // Open menu.
     QMenu* pmOpen;

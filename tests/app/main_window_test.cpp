@@ -250,5 +250,44 @@ TEST_F(MainWindowTest, DisabledPrintButtonPopsUpNothing) {
     EXPECT_FALSE(w.pmPrint->isVisible());
 }
 
+TEST_F(MainWindowTest, GridsAndTablesShareTheirCurrentRow) {
+    TfrmBCMain& w = window();
+    loadCsv(QStringLiteral("A,B,C\n1,2,3\n4,5,6\n7,8,9\n"));
+    struct Pair {
+        DataGrid* grid;
+        DataSet* table;
+    };
+    for (const Pair& pair : {Pair{w.dbgFields, &w.cdsFields}, Pair{w.dbgData2, &w.cdsData}}) {
+        pair.grid->setCurrentIndex(pair.grid->model()->index(2, 0));
+        EXPECT_EQ(pair.table->currentRow(), 2) << pair.table->name().toStdString();
+        pair.table->moveTo(1);
+        EXPECT_EQ(pair.grid->currentIndex().row(), 1) << pair.table->name().toStdString();
+    }
+    EXPECT_EQ(w.dbgData2->model()->columnCount(), 3);
+    EXPECT_EQ(w.dbgBars2->model()->columnCount(), 6);
+    EXPECT_EQ(w.dbgTexts2->model()->columnCount(), 8);
+}
+
+TEST_F(MainWindowTest, CtrlDeleteOnColumnGridRemovesOnlyThatColumnRow) {
+    TfrmBCMain& w = window();
+    loadCsv(QStringLiteral("A,B,C\n1,2,3\n"));
+    ScriptedDialogs dialogs;
+    dialogs.answerMessage(MessageResult::Cancel);
+    dialogs.answerMessage(MessageResult::Ok);
+
+    w.cdsFields.moveTo(1);
+    QTest::keyClick(w.dbgFields, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(columnValues(w.cdsFields, QStringLiteral("Name")), (QStringList{"A", "B", "C"}));
+    QTest::keyClick(w.dbgFields, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(columnValues(w.cdsFields, QStringLiteral("Name")), (QStringList{"A", "C"}));
+
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Delete record?"));
+    EXPECT_TRUE(dialogs.allAnswered());
+    // The record table keeps its column and values.
+    EXPECT_EQ(fieldNames(w.cdsData), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(columnValues(w.cdsData, QStringLiteral("B")), QStringList{"2"});
+}
+
 }  // namespace
 }  // namespace corvane::test
