@@ -16,6 +16,8 @@
 namespace corvane {
 namespace {
 
+using test::addBar;
+using test::addText;
 using test::decodeDataMatrixIn;
 using test::squareInPixels;
 
@@ -71,12 +73,12 @@ protected:
 
 TEST_F(PlainPrintTest, EveryRecordGetsItsPagesWithTheBarcodesOfEachPage) {
     t.setRecords({"Code", "Serial"}, {{"FIRST-0001", "11111"}, {"SECOND-002", "22222"}});
-    t.addBar("Code", 1, 1.0, 1.0, 1.0, "14x14");
-    t.addBar("Serial", 2, 4.0, 2.0, 1.2, "16x16");
-    t.addBar("Code", 3, 2.0, 7.0, 1.5, "22x22");
-    t.addBar("serial", 3, 5.0, 7.0, 1.0, "18x18");  // column names ignore case
-    t.addBar("Code", 4, 3.0, 4.0, 1.0, "14x14");    // above the page count
-    t.addBar("Code", 0, 3.0, 4.0, 1.0, "14x14");    // below page 1
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    addBar(t.bars, "Serial", 2, 4.0, 2.0, 1.2, "16x16");
+    addBar(t.bars, "Code", 3, 2.0, 7.0, 1.5, "22x22");
+    addBar(t.bars, "serial", 3, 5.0, 7.0, 1.0, "18x18");  // column names ignore case
+    addBar(t.bars, "Code", 4, 3.0, 4.0, 1.0, "14x14");    // above the page count
+    addBar(t.bars, "Code", 0, 3.0, 4.0, 1.0, "14x14");    // below page 1
     print(3);
 
     ASSERT_EQ(pages->pageCount(), 6);
@@ -130,7 +132,8 @@ TEST_F(PlainPrintTest, ValuesAreCutToTheCapAndAlwaysDecode) {
     for (const auto& c : cases) {
         columns << QString("V%1").arg(i);
         values << c.value;
-        t.addBar(columns.back(), 1, 0.4 + (i % 3) * 2.8, 0.4 + (i / 3) * 3.5, 2.0, c.barFormat);
+        addBar(t.bars, columns.back(), 1, 0.4 + (i % 3) * 2.8, 0.4 + (i / 3) * 3.5, 2.0,
+               c.barFormat);
         ++i;
     }
     t.setRecords(columns, {values});
@@ -149,9 +152,9 @@ TEST_F(PlainPrintTest, ValuesAreCutToTheCapAndAlwaysDecode) {
 
 TEST_F(PlainPrintTest, AnEmptyValueGetsOnlyItsOutline) {
     t.setRecords({"Code", "Empty"}, {{"VALUE", ""}});
-    t.addBar("Empty", 1, 1.0, 1.0, 1.0, "22x22");  // before any barcode: the starting pen
-    t.addBar("Code", 1, 3.0, 1.0, 1.0, "22x22");
-    t.addBar("Empty", 1, 5.0, 1.0, 1.0, "22x22");  // after one: black, 1/100 inch
+    addBar(t.bars, "Empty", 1, 1.0, 1.0, 1.0, "22x22");  // before any barcode: the starting pen
+    addBar(t.bars, "Code", 1, 3.0, 1.0, 1.0, "22x22");
+    addBar(t.bars, "Empty", 1, 5.0, 1.0, 1.0, "22x22");  // after one: black, 1/100 inch
     print(1);
 
     const QImage image = page(0);
@@ -171,8 +174,8 @@ TEST_F(PlainPrintTest, AnEmptyValueGetsOnlyItsOutline) {
 
 TEST_F(PlainPrintTest, APageCountBelowOnePrintsOneEmptyPagePerRecord) {
     t.setRecords({"Code"}, {{"A1"}, {"B2"}});
-    t.addBar("Code", 1, 1.0, 1.0, 1.0, "14x14");
-    t.addText("Code", 0, 1.0, 3.0, "Arial", 12, false);
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    addText(t.texts, "Code", 0, 1.0, 3.0, "Arial", 12, false);
     for (int count : {0, -3}) {
         t.data.first();
         print(count);
@@ -183,7 +186,7 @@ TEST_F(PlainPrintTest, APageCountBelowOnePrintsOneEmptyPagePerRecord) {
 
 TEST_F(PlainPrintTest, AnEmptyDataTableGivesOneEmptyPage) {
     t.setRecords({"Code"}, {});
-    t.addBar("Code", 1, 1.0, 1.0, 1.0, "14x14");
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
     print(3);
     ASSERT_EQ(pages->pageCount(), 1);
     EXPECT_TRUE(blank(0));
@@ -191,7 +194,7 @@ TEST_F(PlainPrintTest, AnEmptyDataTableGivesOneEmptyPage) {
 
 TEST_F(PlainPrintTest, ACurrentRecordJobPrintsThatRecordAndStaysOnIt) {
     t.setRecords({"Code"}, {{"REC-1"}, {"REC-2"}, {"REC-3"}});
-    t.addBar("Code", 2, 1.0, 1.0, 1.0, "16x16");
+    addBar(t.bars, "Code", 2, 1.0, 1.0, 1.0, "16x16");
     t.data.next();
     print(2, true);
     ASSERT_EQ(pages->pageCount(), 2);
@@ -202,7 +205,7 @@ TEST_F(PlainPrintTest, ACurrentRecordJobPrintsThatRecordAndStaysOnIt) {
 
 TEST_F(PlainPrintTest, ACurrentRecordJobAfterAJobForAllRecordsPrintsNoRecord) {
     t.setRecords({"Code"}, {{"REC-1"}, {"REC-2"}});
-    t.addBar("Code", 1, 1.0, 1.0, 1.0, "16x16");
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "16x16");
     print(1);
     ASSERT_EQ(pages->pageCount(), 2);
     print(1, true);
@@ -213,8 +216,8 @@ TEST_F(PlainPrintTest, ACurrentRecordJobAfterAJobForAllRecordsPrintsNoRecord) {
 TEST_F(PlainPrintTest, TextsPrintWholeFromTheirPosition) {
     const QString longText = QString("A text far longer than its placement is wide, printed whole");
     t.setRecords({"Code", "Label"}, {{"CODE-1", longText}});
-    t.addBar("Code", 1, 1.0, 1.0, 1.0, "22x22");
-    t.addText("Label", 1, 1.0, 1.5, "Arial", 14, true);
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "22x22");
+    addText(t.texts, "Label", 1, 1.0, 1.5, "Arial", 14, true);
     print(1);
 
     const QImage image = page(0);
@@ -232,9 +235,9 @@ TEST_F(PlainPrintTest, APlacementOfAMissingColumnEndsTheJobWithFieldNotFound) {
         t.bars.emptyDataSet();
         t.texts.emptyDataSet();
         if (c.barcode) {
-            t.addBar("Gone", 1, 1.0, 1.0, 1.0, "14x14");
+            addBar(t.bars, "Gone", 1, 1.0, 1.0, 1.0, "14x14");
         } else {
-            t.addText("Gone", 1, 1.0, 1.0, "Arial", 12, false);
+            addText(t.texts, "Gone", 1, 1.0, 1.0, "Arial", 12, false);
         }
         t.data.first();
         try {

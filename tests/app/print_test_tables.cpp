@@ -1,6 +1,9 @@
 #include "print_test_tables.h"
 
 #include <QColor>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace corvane::test {
 namespace {
@@ -25,8 +28,8 @@ PrintTestTables::PrintTestTables() {
                               {"Bold", FieldKind::Boolean}});
 }
 
-void PrintTestTables::addBar(const QString& column, int page, double left, double top, double width,
-                             const QString& barFormat) {
+void addBar(DataSet& bars, const QString& column, int page, double left, double top, double width,
+            const QString& barFormat) {
     bars.append();
     bars.fieldByName("Name").setAsString(column);
     bars.fieldByName("Page").setAsInteger(page);
@@ -39,8 +42,8 @@ void PrintTestTables::addBar(const QString& column, int page, double left, doubl
     bars.post();
 }
 
-void PrintTestTables::addText(const QString& column, int page, double left, double top,
-                              const QString& font, double size, bool bold) {
+void addText(DataSet& texts, const QString& column, int page, double left, double top,
+             const QString& font, double size, bool bold) {
     texts.append();
     texts.fieldByName("Name").setAsString(column);
     texts.fieldByName("Page").setAsInteger(page);
@@ -71,6 +74,26 @@ void PrintTestTables::setRecords(const QStringList& columns,
 
 QRectF squareInPixels(double left, double top, double width, double dotsPerInch) {
     return QRectF(left * dotsPerInch, top * dotsPerInch, width * dotsPerInch, width * dotsPerInch);
+}
+
+QColor sourcePageColour(int page) {
+    static const QColor colours[] = {QColor(250, 200, 200), QColor(200, 250, 200),
+                                     QColor(200, 200, 250)};
+    return colours[(page - 1) % 3];
+}
+
+void writeSourcePdf(const QString& path, int pages) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1) writer.newPage();
+        painter.fillRect(QRectF(0, 5.5 * 72, 8.5 * 72, 5.5 * 72), sourcePageColour(page));
+        painter.setFont(QFont(QStringLiteral("Liberation Serif"), 24));
+        painter.drawText(QPointF(72, 72), QStringLiteral("Source page %1").arg(page));
+    }
 }
 
 double darkShare(const QImage& image, const QRect& rect) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -11,16 +12,11 @@
 
 namespace corvane::test {
 
-// The three tables a print walks, declared as the main window declares them, with helpers
-// that add placements and records.
+// The three tables a print walks, declared as the main window declares them.
 class PrintTestTables {
 public:
     PrintTestTables();
 
-    void addBar(const QString& column, int page, double left, double top, double width,
-                const QString& barFormat);
-    void addText(const QString& column, int page, double left, double top, const QString& font,
-                 double size, bool bold);
     // Defines the data table's columns and appends the records; leaves it on its first record.
     void setRecords(const QStringList& columns, const std::vector<QStringList>& records);
 
@@ -31,8 +27,22 @@ public:
     DataSet data{QStringLiteral("cdsData")};
 };
 
+// Appends a placement to a placement table of the main window's kind.
+void addBar(DataSet& bars, const QString& column, int page, double left, double top, double width,
+            const QString& barFormat);
+void addText(DataSet& texts, const QString& column, int page, double left, double top,
+             const QString& font, double size, bool bold);
+
 // A placement's square on a page rendered at `dotsPerInch`.
 QRectF squareInPixels(double left, double top, double width, double dotsPerInch);
+
+// The colour that fills the lower half of page `page` (from 1) of a source PDF made by
+// writeSourcePdf.
+QColor sourcePageColour(int page);
+
+// Writes a Letter-size PDF of `pages` pages: each page has a heading and its lower half
+// (from 5.5 inches down) filled with sourcePageColour(page).
+void writeSourcePdf(const QString& path, int pages);
 
 // The share of dark pixels (luminance below 128) in a rectangle of an image.
 double darkShare(const QImage& image, const QRect& rect);

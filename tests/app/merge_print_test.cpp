@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "merge_print.h"
+#include "print_test_tables.h"
+#include "report_base.h"
+#include "report_output.h"
+#include "support/barcode_decoder.h"
+#include "support/qt_app.h"
+#include "uPdfUtils.h"
+
+namespace corvane {
+namespace {
+
+using test::addBar;
+using test::addText;
+using test::decodeDataMatrixIn;
+using test::squareInPixels;
+
+// Runs the merge print's loop into a page list, as the print event does.
+class MergePrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::qtApp();
+        ASSERT_TRUE(dir.isValid());
+        source = dir.filePath("source.pdf");
+        test::writeSourcePdf(source, 3);
+    }
+
+    void print(const QString& sourceFile, bool currentRecordOnly = false) {
+        print(renderSourcePages(sourceFile), currentRecordOnly);
+    }
+
+    void print(const std::vector<QImage>& pageImages, bool currentRecordOnly) {
+        pages = std::make_unique<ReportDisplayList>(QSizeF(8.5, 11), ReportStreamMode::smTempFile);
+        BaseReport report(*pages);
+        printMergeJob(report, t.tables(), pageImages, currentRecordOnly);
+    }
+
+    QImage page(int index, double dpi) const { return renderReportPage(*pages, index, dpi); }
+
+    // The share of sampled pixels of an output page (at 200 DPI) that match the source page
+    // image, outside the given squares.
+    double matchingShare(const QImage& output, const QImage& sourcePage,
+                         const std::vector<QRect>& skipped) const {
+        int compared = 0;
+        int matching = 0;
+        for (int y = 5; y < output.height(); y += 37) {
+            for (int x = 5; x < output.width(); x += 37) {
+                const QPoint at(x, y);
+                if (std::any_of(skipped.begin(), skipped.end(),
+                                [&](const QRect& r) { return r.contains(at); }))
+                    continue;
+                const QColor a = output.pixelColor(at);
+                const QColor b = sourcePage.pixelColor(at);
+                ++compared;
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                        std::abs(a.blue() - b.blue()) <=
+                    24)
+                    ++matching;
+            }
+        }
+        return double(matching) / compared;
+    }
+
+    QTemporaryDir dir;
+    QString source;
+    test::PrintTestTables t;
+    std::unique_ptr<ReportDisplayList> pages;
+};
+
+TEST_F(MergePrintTest, EveryRecordGetsEverySourcePageUnderItsPlacements) {
+    t.setRecords({"Code", "Ref"}, {{"FIRST-0001", "R1"}, {"SECOND-002", "R2"}});
+    addBar(t.bars, "Code", 1, 1.0, 6.0, 1.5, "14x14");  // over the coloured half
+    addBar(t.bars, "Ref", 2, 5.0, 1.5, 1.0, "16x16");
+    addBar(t.bars, "Code", 4, 5.0, 7.0, 1.0, "14x14");  // beyond the source's pages
+    print(source);
+
+    ASSERT_EQ(pages->pageCount(), 6);
+    const std::vector<QImage> sourcePages = renderSourcePages(source);
+    const std::vector<QRect> placements = {squareInPixels(1.0, 6.0, 1.5, 200).toAlignedRect(),
+                                           squareInPixels(5.0, 1.5, 1.0, 200).toAlignedRect()};
+    for (int index = 0; index < 6; ++index) {
+        const int sourcePage = index % 3 + 1;
+        const QImage output = page(index, 200);
+        EXPECT_GT(matchingShare(output, sourcePages[sourcePage - 1], placements), 0.98)
+            << "page " << index + 1;
+        // The page-4 placement's square shows the background alone.
+        const QColor behind =
+            output.pixelColor(squareInPixels(5.0, 7.0, 1.0, 200).toAlignedRect().center());
+        EXPECT_EQ(behind.name(), test::sourcePageColour(sourcePage).name()) << index + 1;
+    }
+    const struct {
+        int page;
+        double left, top, width;
+        const char* value;
+    } expected[] = {{0, 1.0, 6.0, 1.5, "FIRST-0001"},
+                    {1, 5.0, 1.5, 1.0, "R1"},
+                    {3, 1.0, 6.0, 1.5, "SECOND-002"},
+                    {4, 5.0, 1.5, 1.0, "R2"}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(
+            decodeDataMatrixIn(page(e.page, 300), squareInPixels(e.left, e.top, e.width, 300)),
+            std::string(e.value))
+            << "page " << e.page + 1;
+    }
+    EXPECT_TRUE(t.data.eof());
+}
+
+TEST_F(MergePrintTest, EachPageImageIsStoredOnceForTheWholeJob) {
+    std::vector<QStringList> records;
+    for (int i = 0; i < 5; ++i) records.push_back({QString("R%1").arg(i)});
+    t.setRecords({"Text"}, records);
+    addText(t.texts, "Text", 2, 1.0, 1.0, "Arial", 12, false);
+    print(source);
+    EXPECT_EQ(pages->pageCount(), 15);
+    EXPECT_EQ(pages->imageCount(), 3);
+}
+
+TEST_F(MergePrintTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
+    const QString notPdf = dir.filePath("notes.pdf");
+    QFile file(notPdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text");
+    file.close();
+    t.setRecords({"Code"}, {{"ONE"}, {"TWO"}});
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    addBar(t.bars, "Code", 2, 3.0, 3.0, 1.0, "14x14");
+    for (const QString& path : {dir.filePath("missing.pdf"), notPdf}) {
+        t.data.first();
+        print(path);
+        ASSERT_EQ(pages->pageCount(), 2) << path.toStdString();
+        for (int index = 0; index < 2; ++index) {
+            const QImage output = page(index, 300);
+            EXPECT_EQ(decodeDataMatrixIn(output, squareInPixels(1.0, 1.0, 1.0, 300)),
+                      std::string(index == 0 ? "ONE" : "TWO"));
+            EXPECT_EQ(test::darkShare(output, squareInPixels(3.0, 3.0, 1.0, 300).toAlignedRect()),
+                      0);
+            EXPECT_EQ(output.pixelColor(1500, 3000).name(), QColor(Qt::white).name());
+        }
+    }
+}
+
+TEST_F(MergePrintTest, ASourceWithoutPagesGivesOneEmptyPagePerRecord) {
+    t.setRecords({"Code"}, {{"ONE"}, {"TWO"}, {"THREE"}});
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    print(std::vector<QImage>{}, false);
+    ASSERT_EQ(pages->pageCount(), 3);
+    const QImage output = page(2, 40);
+    EXPECT_EQ(test::darkShare(output, output.rect()), 0);
+}
+
+TEST_F(MergePrintTest, ACurrentRecordJobPrintsTheSourceOnceForThatRecord) {
+    t.setRecords({"Code"}, {{"ONE"}, {"TWO"}, {"THREE"}});
+    addBar(t.bars, "Code", 3, 1.0, 1.0, 1.0, "14x14");
+    t.data.next();
+    print(source, true);
+    ASSERT_EQ(pages->pageCount(), 3);
+    EXPECT_EQ(decodeDataMatrixIn(page(2, 300), squareInPixels(1.0, 1.0, 1.0, 300)),
+              std::string("TWO"));
+    EXPECT_EQ(t.data.currentRow(), 1);
+}
+
+}  // namespace
+}  // namespace corvane
