@@ -1,0 +1,27 @@
+#include <QPainter>
+
+#include "Datamatrix.h"
+#include "white_bitmap.h"
+
+namespace corvane {
+
+QImage MakeDatamatrixBitmap(const QString& Text, TFormat Format, int Height, int Width) {
+    QImage bitmap = whiteBitmap(Width, Height);
+    if (bitmap.isNull()) return bitmap;
+    TDatamatrix symbol;
+    symbol.setEncoding(E_ASCII);
+    symbol.setCode(Text);
+    symbol.setProcessTilde(true);
+    symbol.setPreferredFormat(Format);
+    symbol.setPixelsDot(7);
+    symbol.setMargin(20);
+    symbol.setRebuild(true);
+    symbol.setBackColor(0xFFFFFF);
+    symbol.setBarColor(0);
+    QPainter canvas(&bitmap);
+    symbol.paintBarcode(&canvas);
+    canvas.end();
+    return bitmap;
+}
+
+}  // namespace corvane
