@@ -10,8 +10,8 @@
 #include "data_navigator.h"
 #include "data_set.h"
 #include "data_set_model.h"
-#include "qt_app.h"
-#include "scripted_dialogs.h"
+#include "support/qt_app.h"
+#include "support/scripted_dialogs.h"
 
 namespace corvane {
 namespace {
