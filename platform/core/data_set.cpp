@@ -1,5 +1,6 @@
 #include "data_set.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -239,6 +240,13 @@ void DataSet::buildFields() {
 
 void DataSet::createDataSet() {
     if (active()) close();
+    const bool sameDefs =
+        std::equal(fieldDefs_.begin(), fieldDefs_.end(), fields_.begin(), fields_.end(),
+                   [](const FieldDef& def, const auto& field) { return def == field->def_; });
+    if (!sameDefs) {
+        fields_.clear();  // open() builds them from the definitions
+        emit structureChanged();
+    }
     open();
 }
 

@@ -21,6 +21,8 @@ struct FieldDef {
     FieldKind kind = FieldKind::Text;
     int size = 0;  // bytes of ANSI text, for FieldKind::Text (20 when not given)
     bool required = false;
+
+    friend bool operator==(const FieldDef&, const FieldDef&) = default;
 };
 
 class DataSet;
@@ -77,7 +79,8 @@ public:
 
     // Structure. addFieldDef raises "<name>: Field name missing" and "Duplicate name '%s' in
     // <name>" and then keeps the definitions before the failing one. createDataSet builds the
-    // fields from the definitions (unless fields exist already), empties and opens the table.
+    // fields anew when the definitions changed (field objects of unchanged definitions
+    // stay, with their display widths), then empties and opens the table.
     void addFieldDef(const FieldDef& def);
     void clearFieldDefs();
     const std::vector<FieldDef>& fieldDefs() const { return fieldDefs_; }

@@ -70,6 +70,7 @@ void DataNavigator::setDataSet(DataSet* table) {
         connect(table, &DataSet::rowsChanged, this, &DataNavigator::updateButtons);
         connect(table, &DataSet::currentChanged, this, &DataNavigator::updateButtons);
         connect(table, &DataSet::stateChanged, this, &DataNavigator::updateButtons);
+        connect(table, &QObject::destroyed, this, &DataNavigator::updateButtons);
     }
     updateButtons();
 }

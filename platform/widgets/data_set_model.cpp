@@ -12,6 +12,7 @@ DataSetModel::DataSetModel(DataSet& table, QStringList columns, QObject* parent)
     connect(&table, &DataSet::structureChanged, this, &DataSetModel::reset);
     connect(&table, &DataSet::rowsChanged, this, &DataSetModel::reset);
     connect(&table, &DataSet::rowChanged, this, &DataSetModel::rowValuesChanged);
+    connect(&table, &QObject::destroyed, this, &DataSetModel::reset);
 }
 
 void DataSetModel::resolveColumns() {

@@ -264,6 +264,25 @@ TEST_F(GridFixture, DoubleClickAnywhereIsSignalled) {
     EXPECT_EQ(clicks.count(), 2);
 }
 
+TEST_F(GridFixture, OutlivingTheirTableLeavesGridAndNavigatorEmpty) {
+    auto shortLived = std::make_unique<DataSet>(QStringLiteral("cdsFields"));
+    shortLived->addFieldDef({QStringLiteral("Name"), FieldKind::Text, 50});
+    shortLived->createDataSet();
+    shortLived->append();
+    shortLived->post();
+    DataGrid grid;
+    grid.setDataSet(shortLived.get());
+    grid.show();
+    DataNavigator navigator;
+    navigator.setDataSet(shortLived.get());
+    shortLived.reset();
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(grid.model()->columnCount(), 0);
+    grid.repaint();
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_FALSE(navigator.button(Nav::Insert)->isEnabled());
+}
+
 TEST_F(GridFixture, NavigatorHintsAndEnabledButtons) {
     DataNavigator navigator;
     const char* hints[] = {"First record", "Prior record",  "Next record",

@@ -155,6 +155,25 @@ TEST(DataSetStructure, CreateOpenCloseAndRemoveFields) {
     EXPECT_FALSE(table.active());
 }
 
+TEST(DataSetStructure, CreateAgainKeepsFieldsOnlyForTheSameDefinitions) {
+    auto table = barsTable();
+    Field* name = &table->field(0);
+    name->setDisplayWidth(12);
+    appendRow(*table, {"a"});
+    table->createDataSet();  // same definitions: same fields, no rows
+    EXPECT_EQ(&table->field(0), name);
+    EXPECT_EQ(table->field(0).displayWidth(), 12);
+    EXPECT_TRUE(table->isEmpty());
+
+    table->close();
+    table->clearFieldDefs();
+    table->addFieldDef({QStringLiteral("Code"), FieldKind::Text, 100});
+    table->createDataSet();  // new definitions: new fields
+    ASSERT_EQ(table->fieldCount(), 1);
+    EXPECT_EQ(table->field(0).name(), QStringLiteral("Code"));
+    EXPECT_EQ(table->field(0).displayWidth(), 100);
+}
+
 TEST(DataSetStructure, DisplayWidthDefaultsFollowTheKind) {
     auto table = barsTable();
     EXPECT_EQ(table->fieldByName(QStringLiteral("Name")).displayWidth(), 50);
