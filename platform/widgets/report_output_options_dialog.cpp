@@ -35,6 +35,15 @@ QString ReportOutputOptionsDialog::pdfFormatName() {
     return QStringLiteral("Adobe Acrobat (PDF)");
 }
 
+FileRequest ReportOutputOptionsDialog::pdfFileRequest() {
+    FileRequest request;
+    request.title = tr("Save Report As");
+    request.filter = pdfFormatName() + QStringLiteral(" (*.pdf)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.mustExist = false;
+    return request;
+}
+
 ReportOutputOptionsDialog::ReportOutputOptionsDialog(const ReportSettings& settings,
                                                      QWidget* parent)
     : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -220,12 +229,8 @@ void ReportOutputOptionsDialog::setFileName(const QString& fileName) {
 }
 
 void ReportOutputOptionsDialog::browseFile() {
-    FileRequest request;
-    request.title = tr("Save Report As");
-    request.filter = pdfFormatName() + QStringLiteral(" (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    request.mustExist = false;
-    const QString chosen = dialogs().saveFileName(this, request);
+    const QString chosen =
+        dialogs().saveFileName(this, ReportOutputOptionsDialog::pdfFileRequest());
     if (chosen.isEmpty()) return;
     setFileName(chosen);
     setDestination(ReportDestination::rdFile);

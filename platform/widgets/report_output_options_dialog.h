@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "dialog_seam.h"
 #include "report_settings.h"
 
 class QButtonGroup;
@@ -22,6 +23,8 @@ class ReportOutputOptionsDialog : public QDialog {
     Q_OBJECT
 public:
     static QString pdfFormatName();  // "Adobe Acrobat (PDF)"
+    // The save dialog that asks for a PDF file's name.
+    static FileRequest pdfFileRequest();
 
     ReportOutputOptionsDialog(const ReportSettings& settings, QWidget* parent = nullptr);
     ~ReportOutputOptionsDialog() override;

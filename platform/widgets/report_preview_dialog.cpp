@@ -146,12 +146,8 @@ bool ReportPreviewDialog::printPages() {
 }
 
 bool ReportPreviewDialog::savePages() {
-    FileRequest request;
-    request.title = tr("Save Report As");
-    request.filter = ReportOutputOptionsDialog::pdfFormatName() + QStringLiteral(" (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    request.mustExist = false;
-    const QString fileName = dialogs().saveFileName(this, request);
+    const QString fileName =
+        dialogs().saveFileName(this, ReportOutputOptionsDialog::pdfFileRequest());
     if (fileName.isEmpty()) return false;
     writeReportPdf(pages_, withPdfSuffix(fileName), {}, 1200, settings_.SystemPrinter.Title);
     return true;

@@ -18,16 +18,10 @@ bool has(const ReportSettings& settings, ReportSystemOption option) {
 }
 
 // The file the job writes: the name from the dialog, or one asked for now.
-QString chosenFileName(ReportOutputOptionsDialog& options) {
+QString chosenFileName(const ReportOutputOptionsDialog& options, QWidget* parent) {
     QString fileName = options.fileName();
-    if (fileName.isEmpty()) {
-        FileRequest request;
-        request.title = options.tr("Save Report As");
-        request.filter = ReportOutputOptionsDialog::pdfFormatName() + QStringLiteral(" (*.pdf)");
-        request.defaultSuffix = QStringLiteral("pdf");
-        request.mustExist = false;
-        fileName = dialogs().saveFileName(&options, request);
-    }
+    if (fileName.isEmpty())
+        fileName = dialogs().saveFileName(parent, ReportOutputOptionsDialog::pdfFileRequest());
     return fileName.isEmpty() ? fileName : withPdfSuffix(fileName);
 }
 
@@ -46,7 +40,7 @@ bool ReportSystem::Execute() {
     const ReportDestination destination = options.destination();
     QString fileName;
     if (destination == ReportDestination::rdFile) {
-        fileName = chosenFileName(options);
+        fileName = chosenFileName(options, parent_);
         if (fileName.isEmpty()) return false;
     }
     options.applyToPrinter();

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <limits>
+
+#include "pending_messages.h"
+#include "platform_error.h"
+#include "report_base.h"
+#include "report_image_form.h"
+#include "report_output.h"
+#include "support/qt_app.h"
+
+namespace corvane {
+namespace {
+
+const QSizeF Letter(8.5, 11);
+
+bool isDark(QRgb pixel) {
+    return qGray(pixel) < 128;
+}
+
+int darkPixelsInRow(const QImage& image, int y, int fromX, int toX) {
+    int dark = 0;
+    for (int x = fromX; x <= toX; ++x) dark += isDark(image.pixel(x, y));
+    return dark;
+}
+
+QImage blackAndWhiteChecker(int side, int cell, QImage::Format format) {
+    QImage image(side, side, format);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, ((x / cell + y / cell) % 2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+// A page-sized picture that does not compress to nothing, like a rendered source page.
+QImage noisyPage() {
+    QImage image(1700, 2200, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = 0xff000000u | random.generate();
+    }
+    return image;
+}
+
+class ReportDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { test::qtApp(); }
+};
+
+TEST_F(ReportDrawing, PenWidthIsHundredthsOfAnInchButNeverBelowOneDevicePixel) {
+    struct Case {
+        int penWidth;  // 0: the report's starting pen
+        double dotsPerInch;
+        int expectedPixels;
+    };
+    const Case cases[] = {{0, 100, 1}, {0, 600, 1},   {-1, 300, 3},
+                          {-1, 50, 1}, {-2, 600, 12}, {3, 100, 3}};
+    for (const Case& c : cases) {
+        ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+        BaseReport report(pages);
+        if (c.penWidth != 0)
+            report.SetPen(clBlack, ReportPenStyle::psSolid, c.penWidth, ReportPenMode::pmCopy);
+        report.Rectangle(2, 2, 4, 4);
+        const QImage page = renderReportPage(pages, 0, c.dotsPerInch);
+        const int middle = int(3 * c.dotsPerInch);
+        const int edge = int(2 * c.dotsPerInch);
+        EXPECT_EQ(darkPixelsInRow(page, middle, edge - 20, edge + 20), c.expectedPixels)
+            << "pen " << c.penWidth << " at " << c.dotsPerInch << " dpi";
+        // An outline only: the inside stays white.
+        EXPECT_FALSE(isDark(page.pixel(middle, middle)));
+    }
+}
+
+TEST_F(ReportDrawing, PenColourAndPositionInInchesFromTheTopLeftCorner) {
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    BaseReport report(pages);
+    report.SetPen(clSilver, ReportPenStyle::psSolid, -5, ReportPenMode::pmCopy);
+    report.Rectangle(1, 0.5, 2, 1.5);
+    const QImage page = renderReportPage(pages, 0, 100);
+    EXPECT_EQ(page.size(), QSize(850, 1100));
+    EXPECT_EQ(page.pixel(100, 100), qRgb(192, 192, 192));  // left edge, half-way down
+    EXPECT_EQ(page.pixel(150, 50), qRgb(192, 192, 192));   // top edge
+    EXPECT_EQ(page.pixel(80, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(ReportDrawing, TextSitsOnItsBaselineAtTheCursor) {
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    BaseReport report(pages);
+    report.SetFont(QStringLiteral("Arial"), 36);
+    report.SetBold(true);
+    report.GotoXY(1, 2);
+    report.Print(QStringLiteral("HHH"));
+    const QImage page = renderReportPage(pages, 0, 100);
+    int top = page.height(), bottom = -1, left = page.width();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (isDark(page.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+            }
+    // 36 points at 100 dpi: capitals about 36 pixels tall, standing on y = 200.
+    EXPECT_NEAR(bottom, 199, 1);
+    EXPECT_NEAR(bottom - top, 35, 4);
+    EXPECT_NEAR(left, 103, 4);
+}
+
+TEST_F(ReportDrawing, FontOfNoSizePrintsNothingAndWildValuesAreHarmless) {
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    BaseReport report(pages);
+    report.SetFont(QString(), 0);
+    report.GotoXY(1, 1);
+    report.Print(QStringLiteral("invisible"));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    report.Rectangle(nan, -inf, 1e300, inf);
+    report.PrintBitmapRect(-1e12, nan, 1e12, 5, blackAndWhiteChecker(8, 1, QImage::Format_RGB32));
+    report.SetFont(QStringLiteral("Arial"), 1e9);
+    report.GotoXY(inf, nan);
+    report.Print(QStringLiteral("huge"));
+    report.PrintBitmapRect(1, 1, 2, 2, QImage());
+    EXPECT_NO_THROW(renderReportPage(pages, 0, 20));
+}
+
+TEST_F(ReportDrawing, NewPageOpensTheNextPageAndLetsMessagesRun) {
+    int messageRuns = 0;
+    setPendingMessagesHook([&] { ++messageRuns; });
+    std::vector<int> opened;
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    BaseReport report(pages, [&](int page) { opened.push_back(page); });
+    EXPECT_EQ(report.PageWidth(), 8.5);
+    EXPECT_EQ(report.PageHeight(), 11);
+    report.NewPage();
+    report.NewPage();
+    setPendingMessagesHook({});
+    EXPECT_EQ(opened, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(messageRuns, 2);
+    EXPECT_EQ(pages.pageCount(), 3);
+    EXPECT_EQ(report.CurrentPage(), 3);
+}
+
+TEST_F(ReportDrawing, AfterCancelNothingMoreIsDrawnOrOpened) {
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    std::vector<int> opened;
+    BaseReport report(pages, [&](int page) { opened.push_back(page); });
+    report.Cancel();
+    report.SetPen(clBlack, ReportPenStyle::psSolid, -50, ReportPenMode::pmCopy);
+    report.Rectangle(1, 1, 7, 7);
+    report.NewPage();
+    report.PrintBitmapRect(0, 0, 8.5, 11, blackAndWhiteChecker(4, 1, QImage::Format_Mono));
+    EXPECT_TRUE(report.Cancelled());
+    EXPECT_EQ(pages.pageCount(), 1);
+    EXPECT_EQ(pages.imageCount(), 0);
+    EXPECT_EQ(opened, std::vector<int>{1});
+    const QImage page = renderReportPage(pages, 0, 20);
+    EXPECT_EQ(darkPixelsInRow(page, 80, 0, page.width() - 1), 0);
+}
+
+TEST(ReportImageForm, BlackAndWhitePicturesBecomeOneBitImagesWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        QImage image;
+        QImage::Format expected;
+    };
+    QImage withGrey = blackAndWhiteChecker(16, 2, QImage::Format_RGB32);
+    withGrey.setPixel(3, 3, qRgb(128, 128, 128));
+    QImage withTransparency = blackAndWhiteChecker(16, 2, QImage::Format_ARGB32);
+    withTransparency.setPixel(3, 3, qRgba(0, 0, 0, 0));
+    const Case cases[] = {
+        {"rgb32", blackAndWhiteChecker(21, 7, QImage::Format_RGB32), QImage::Format_Mono},
+        {"rgb888", blackAndWhiteChecker(21, 7, QImage::Format_RGB888), QImage::Format_Mono},
+        {"grey8", blackAndWhiteChecker(21, 7, QImage::Format_Grayscale8), QImage::Format_Mono},
+        {"mono-lsb", blackAndWhiteChecker(21, 7, QImage::Format_MonoLSB), QImage::Format_Mono},
+        {"grey pixel", withGrey, QImage::Format_RGB32},
+        {"transparent pixel", withTransparency, QImage::Format_ARGB32},
+    };
+    for (const Case& c : cases) {
+        const QImage stored = compactReportImage(c.image);
+        EXPECT_EQ(stored.format(), c.expected) << c.name;
+        EXPECT_EQ(stored.convertToFormat(QImage::Format_ARGB32),
+                  c.image.convertToFormat(QImage::Format_ARGB32))
+            << c.name;
+        EXPECT_EQ(deserializeReportImage(serializeReportImage(stored)), stored) << c.name;
+    }
+    EXPECT_TRUE(deserializeReportImage(QByteArray("\x01\x02", 2)).isNull());
+}
+
+class ReportStreams : public ::testing::TestWithParam<ReportStreamMode> {
+protected:
+    void SetUp() override { test::qtApp(); }
+};
+
+TEST_P(ReportStreams, PagesReplayAsDrawnAndEachImageIsKeptOnce) {
+    const QImage picture = blackAndWhiteChecker(40, 5, QImage::Format_RGB32);
+    QImage colour(30, 20, QImage::Format_RGB32);
+    colour.fill(qRgb(200, 30, 40));
+    ReportDisplayList pages(Letter, GetParam());
+    BaseReport report(pages);
+    for (int page = 1; page <= 4; ++page) {
+        if (page > 1) report.NewPage();
+        report.PrintBitmapRect(0, 0, 8.5, 11, colour);
+        report.PrintBitmapRect(1, 1, 3, 3, picture);
+        report.PrintBitmapRect(4, 4, 4.5, 4.5, blackAndWhiteChecker(14, 7, QImage::Format_RGB32));
+        report.SetPen(page % 2 ? clBlack : clSilver, ReportPenStyle::psSolid, -page,
+                      ReportPenMode::pmCopy);
+        report.Rectangle(5, 5, 6, 6);
+    }
+    EXPECT_EQ(pages.pageCount(), 4);
+    EXPECT_EQ(pages.imageCount(), 2 + 4);
+
+    for (int index = 0; index < 4; ++index) {
+        const QImage page = renderReportPage(pages, index, 40);
+        EXPECT_EQ(page.pixel(10, 10), qRgb(200, 30, 40));
+        EXPECT_EQ(page.pixel(40 + 4, 40 + 4), qRgb(255, 255, 255));  // the checker's first cell
+        EXPECT_EQ(page.pixel(40 + 14, 40 + 4), qRgb(0, 0, 0));       // its second cell
+        EXPECT_EQ(page.pixel(200, 220), index % 2 ? qRgb(192, 192, 192) : qRgb(0, 0, 0));
+    }
+}
+
+TEST_P(ReportStreams, RepeatedFullPageImageIsWrittenOnceIntoThePdf) {
+    QTemporaryDir folder;
+    const QImage sourcePage = noisyPage();
+    auto pdfSize = [&](int pageCount) {
+        ReportDisplayList pages(Letter, GetParam());
+        BaseReport report(pages);
+        for (int page = 1; page <= pageCount; ++page) {
+            if (page > 1) report.NewPage();
+            report.PrintBitmapRect(0, 0, report.PageWidth(), report.PageHeight(), sourcePage);
+        }
+        const QString path = folder.filePath(QStringLiteral("pages%1.pdf").arg(pageCount));
+        writeReportPdf(pages, path);
+        QPdfDocument document;
+        document.load(path);
+        EXPECT_EQ(document.pageCount(), pageCount);
+        return QFileInfo(path).size();
+    };
+    const qint64 one = pdfSize(1);
+    const qint64 thousand = pdfSize(1000);
+    EXPECT_GT(one, 1'000'000);  // the picture is really in the file
+    EXPECT_LT(thousand - one, 1000 * 2'000) << "bytes per further page";
+}
+
+TEST_P(ReportStreams, TemporaryFileLivesOnlyAsLongAsTheJob) {
+    QString fileName;
+    {
+        ReportDisplayList pages(Letter, GetParam());
+        fileName = pages.temporaryFileName();
+        BaseReport report(pages);
+        report.Rectangle(1, 1, 2, 2);
+        if (GetParam() == ReportStreamMode::smMemory) {
+            EXPECT_TRUE(fileName.isEmpty());
+            return;
+        }
+        EXPECT_TRUE(QFile::exists(fileName));
+        EXPECT_GT(QFileInfo(fileName).size(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(fileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoryAndTemporaryFile, ReportStreams,
+                         ::testing::Values(ReportStreamMode::smMemory,
+                                           ReportStreamMode::smTempFile),
+                         [](const auto& info) {
+                             return info.param == ReportStreamMode::smMemory
+                                        ? std::string("Memory")
+                                        : std::string("TemporaryFile");
+                         });
+
+TEST(ReportPdfFile, UnwritableOrEmptyOutputLeavesNoHalfFile) {
+    test::qtApp();
+    QTemporaryDir folder;
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    BaseReport report(pages);
+    report.Rectangle(1, 1, 2, 2);
+
+    const QString missingFolder = folder.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    try {
+        writeReportPdf(pages, missingFolder);
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot create file \"")))
+            << error.what();
+    }
+
+    const QString existing = folder.filePath(QStringLiteral("old.pdf"));
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    EXPECT_THROW(writeReportPdf(pages, existing, {2, 3}), PlatformError);
+    QFile check(existing);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("old contents"));
+}
+
+}  // namespace
+}  // namespace corvane
