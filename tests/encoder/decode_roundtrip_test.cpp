@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <ostream>
 #include <string>
 
@@ -76,6 +79,20 @@ const RoundTrip kRoundTrips[] = {
      C14X14},
     {"TildeGroupSeparator", "AB~1CD", AUTO, test::bytesOf({'A', 'B', 29, 'C', 'D'}), C12X12},
     {"TildeLiteral", "X~5~2ab", AUTO, "X52ab", C12X12},
+    {"TildeFnc1First", "~1ABC", AUTO, "ABC", C12X12},
+    {"TildeMacro05", "~5DATA", AUTO,
+     "[)>\x1E"
+     "05\x1D"
+     "DATA\x1E\x04",
+     C12X12},
+    {"TildeMacro06", "~6DATA", AUTO,
+     "[)>\x1E"
+     "06\x1D"
+     "DATA\x1E\x04",
+     C12X12},
+    {"TildeEci", "~7000003X\u00E9", AUTO, "X\xE9", C12X12},
+    {"TildeStructuredAppend", "~2" + test::textOf({1, 1, 2}) + "Zq", AUTO, "Zq", C14X14},
+    {"TildeReaderProgramming", "~3AB", AUTO, "AB", C10X10},
     plain("Capacity14", letters(8), C14X14, C14X14),
     plain("Over14", letters(9), C14X14, C16X16),
     plain("Capacity16", letters(12), C16X16, C16X16),
@@ -118,6 +135,40 @@ TEST(DecodeMainWindowBitmap, EachNamedSizeAtItsCapacity) {
         const QImage image =
             MakeDatamatrixBitmap(latin1(text), c.format, 7 * (c.side + 6), 7 * (c.side + 6));
         EXPECT_EQ(test::decodeDataMatrix(image), text) << c.side;
+    }
+}
+
+// libdmtx's reader without error correction, so that any misplaced codeword shows. It is not
+// asked about 144 x 144, whose interleaving of the two short blocks it reads differently.
+TEST(DecodeWithDmtxread, ReadsBackWithoutCorrection) {
+    const QString reader = QStandardPaths::findExecutable("dmtxread");
+    if (reader.isEmpty()) GTEST_SKIP() << "dmtxread is not installed";
+    struct Case {
+        QString text;
+        TFormat format;
+    };
+    const Case cases[] = {
+        {"Hello World 2024", C22X22},
+        {QString::fromLatin1("Gr\xFC\xDF"
+                             "e 123"),
+         C16X16},
+        {QString(52, u'L'), C24X24},
+        {"ABCDEFGHIJ", C8X32},
+        {QString::fromLatin1(letters(49).c_str()), C16X48},
+        {QString(200, u'L'), AUTO},   // two blocks
+        {QString(1000, u'L'), AUTO},  // six blocks, 36 regions
+        {QString(1300, u'7'), AUTO},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        const QString file = dir.filePath("symbol.png");
+        ASSERT_TRUE(MakeDatamatrixBitmap(c.text, c.format, 1100, 1100).save(file));
+        QProcess process;
+        process.start(reader, {"-N1", "-C", "0", file});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.readAllStandardOutput(), c.text.toLatin1())
+            << c.text.left(20).toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Datamatrix.h"
+#include "reed.h"
 #include "symbol_attributes.h"
 #include "test_text.h"
 
@@ -69,6 +70,21 @@ TEST(SymbolBuild, LargestSizeInterleavesItsShortBlocks) {
         sequenceOf(QString("ABCDEFGH").repeated(190), C144X144, &data);
     ASSERT_EQ(sequence.size(), 2178u);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), sequence.begin()));
+    // After the data: the check codewords of blocks 8, 9, 0, ..., 7 in turn.
+    std::array<std::vector<int>, 10> blocks;
+    for (int j = 0; j < 1558; ++j) blocks[j % 10].push_back(sequence[j]);
+    for (int k = 1558; k < 2178; ++k) blocks[(k - 1558 + 8) % 10].push_back(sequence[k]);
+    for (int b = 0; b < 10; ++b) {
+        ASSERT_EQ(blocks[b].size(), b < 8 ? 218u : 217u) << b;
+        // A block is a codeword of the generator: it vanishes at 2^1 .. 2^62.
+        int root = 1;
+        for (int r = 1; r <= 62; ++r) {
+            root = rsMultiply(root, 2);
+            int value = 0;
+            for (const int codeword : blocks[b]) value = rsMultiply(value, root) ^ codeword;
+            EXPECT_EQ(value, 0) << "block " << b << " root " << r;
+        }
+    }
 }
 
 struct SizeCase {
