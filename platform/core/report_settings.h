@@ -21,14 +21,14 @@ enum class ReportSetupOption {
     ssAllowDestPrinter,
     ssAllowDestFile,
     ssAllowPrinterSetup,
-    ssAllowPreviewSetup,
+    ssAllowPreviewSetup,  // the preview has no setup of its own
 };
 
 enum class ReportSystemOption {
     soShowStatus,
     soAllowPrintFromPreview,
     soAllowSaveFromPreview,
-    soPreviewModal,
+    soPreviewModal,  // the preview is always modal: the pages live only as long as the job
 };
 
 enum class ReportWindowState { wsNormal, wsMaximized };
@@ -48,9 +48,7 @@ struct ReportPreviewSettings {
 // Positions are always inches from the paper's top-left corner, with no margins.
 struct ReportPrinterSettings {
     QString StatusFormat = QStringLiteral("Printing page %p");
-    QString Title;        // the print job's name
-    double ScaleX = 100;  // percent
-    double ScaleY = 100;
+    QString Title;  // the print job's name
 };
 
 struct ReportSettings {
