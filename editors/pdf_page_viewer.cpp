@@ -1,5 +1,6 @@
 #include "pdf_page_viewer.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
@@ -26,8 +27,18 @@ QString loadErrorText(QPdfDocument::Error error, const QString& fileName) {
         case QPdfDocument::Error::UnsupportedSecurityScheme:
             return QStringLiteral("\"%1\" uses an unsupported security scheme").arg(fileName);
         default:
-            return QStringLiteral("Cannot read the PDF file \"%1\"").arg(fileName);
+            return QStringLiteral("Cannot read \"%1\" as a PDF file").arg(fileName);
     }
+}
+
+// A PDF's header stands within its first 1024 bytes. Checking it first gives other files a
+// clear error without handing them to the PDF library, which leaks on some failed loads.
+QPdfDocument::Error checkHeader(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.exists()) return QPdfDocument::Error::FileNotFound;
+    if (!file.open(QIODevice::ReadOnly)) return QPdfDocument::Error::Unknown;
+    return file.read(1024).contains("%PDF-") ? QPdfDocument::Error::None
+                                             : QPdfDocument::Error::InvalidFileFormat;
 }
 
 }  // namespace
@@ -45,7 +56,8 @@ PdfPageViewer::~PdfPageViewer() = default;
 void PdfPageViewer::loadFromFile(const QString& fileName) {
     // Loaded aside first, so that a failed load leaves the sample on show.
     auto loaded = std::make_unique<QPdfDocument>(nullptr);
-    QPdfDocument::Error error = loaded->load(fileName);
+    QPdfDocument::Error error = checkHeader(fileName);
+    if (error == QPdfDocument::Error::None) error = loaded->load(fileName);
     if (error == QPdfDocument::Error::None && loaded->pageCount() < 1)
         error = QPdfDocument::Error::InvalidFileFormat;
     if (error != QPdfDocument::Error::None) throw PlatformError(loadErrorText(error, fileName));

@@ -1,6 +1,7 @@
 // The sample PDF preview: loading, zoom, a drag that sets the position, and the highlight.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -334,8 +335,10 @@ TEST_F(SamplePreviewTest, MissingOrUnreadableFileIsShownAsAnErrorAndTheDialogGoe
     const QString empty = dir.filePath("empty.pdf");
     test::writeNonPdf(empty);
     QFile(empty).resize(0);
+    const QString folder = dir.filePath("folder.pdf");
+    QDir().mkdir(folder);
 
-    for (const QString& path : {missing, notPdf, empty}) {
+    for (const QString& path : {missing, notPdf, empty, folder}) {
         SCOPED_TRACE(path.toStdString());
         TfrmEditText text;
         prepare(text);
