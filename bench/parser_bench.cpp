@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "ansi_codepage.h"
+#include "html_entities.h"
 #include "hyper_parse.h"
 #include "pending_messages.h"
 
@@ -59,6 +60,15 @@ void parseText(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(parseText)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// A text item made of nothing but references: each one shortens the text.
+void decodeReferences(benchmark::State& state) {
+    QString text;
+    while (text.size() < state.range(0)) text += QStringLiteral("&amp;&#65;&eacute; &#x;");
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeEntities(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(decodeReferences)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane

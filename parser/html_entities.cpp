@@ -69,42 +69,56 @@ std::optional<int> numericReferenceCode(QString body) {
     return code;
 }
 
-const HtmlEntity* findNamedReference(QStringView reference) {
+// A named reference becomes its decimal form, which is then read as a numeric one.
+std::optional<int> namedReferenceCode(QStringView reference) {
     for (const HtmlEntity& entity : HtmlEntities) {
-        if (reference == QStringView(entity.reference)) return &entity;
+        if (reference == QStringView(entity.reference)) {
+            const QStringView decimal(entity.decimal);
+            return numericReferenceCode(decimal.mid(2, decimal.size() - 3).toString());
+        }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// A whole reference, "&" to its terminator (";" or a blank, which goes with it).
+std::optional<QChar> decodeReference(QStringView reference) {
+    const std::optional<int> code =
+        reference.size() > 2 && reference.at(1) == QChar('#')
+            ? numericReferenceCode(reference.mid(2, reference.size() - 3).toString())
+            : namedReferenceCode(reference);
+    if (!code) return std::nullopt;
+    return EntityChars[*code];
 }
 
 }  // namespace
 
-QString DecodeEntities(QString text) {
-    bool inReference = false;
-    qsizetype start = 0;  // where the open reference's "&" stands
+// One pass that writes the result apart from the input, so a replaced character is never
+// looked at again and a text full of references still takes linear time.
+QString DecodeEntities(const QString& text) {
+    if (!text.contains(QChar('&'))) return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    qsizetype start = -1;  // where the open reference's "&" stands
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == QChar('&')) {
+            if (start >= 0) decoded.append(QStringView(text).mid(start, i - start));
             start = i;
-            inReference = true;
         }
-        if (!inReference || (c != QChar(';') && c != QChar(' '))) continue;
-        inReference = false;
-        const qsizetype length = i - start + 1;  // "&", body and terminator
-        const QStringView reference = QStringView(text).mid(start, length);
-        if (length > 2 && reference.at(1) == QChar('#')) {
-            const std::optional<int> code =
-                numericReferenceCode(reference.mid(2, length - 3).toString());
-            if (!code) continue;
-            text.replace(start, length, EntityChars[*code]);
-            i = start;  // the character put in is not looked at again
-        } else if (const HtmlEntity* entity = findNamedReference(reference)) {
-            text.replace(start, length, QStringView(entity->decimal).toString());
-            i = start - 1;  // the decimal form is decoded next
-        } else {
-            i = start;  // go on after the "&"
+        if (start < 0) {
+            decoded.append(c);
+        } else if (c == QChar(';') || c == QChar(' ')) {
+            const QStringView reference = QStringView(text).mid(start, i - start + 1);
+            const std::optional<QChar> character = decodeReference(reference);
+            if (character)
+                decoded.append(*character);
+            else
+                decoded.append(reference);
+            start = -1;
         }
     }
-    return text;
+    if (start >= 0) decoded.append(QStringView(text).mid(start));
+    return decoded;
 }
 
 }  // namespace corvane

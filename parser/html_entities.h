@@ -22,6 +22,6 @@ extern const std::array<QChar, 256> EntityChars;
 
 // Replaces the named and numeric character references of a text between two tags. Whatever is
 // not recognised stays as it is.
-QString DecodeEntities(QString text);
+QString DecodeEntities(const QString& text);
 
 }  // namespace corvane

@@ -46,7 +46,7 @@ void THtmlInfo::ParseComment(qsizetype pos) {
 }
 
 void THtmlInfo::DecodeEntities() {
-    FText = corvane::DecodeEntities(std::move(FText));
+    FText = corvane::DecodeEntities(FText);
 }
 
 }  // namespace corvane

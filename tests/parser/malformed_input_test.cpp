@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "conversions.h"
 #include "html_entities.h"
 #include "hyper_parse.h"
 #include "parsed_items.h"
@@ -107,11 +108,48 @@ TEST(MalformedInput, RandomAndMutatedTextsParseWithoutFault) {
     }
 }
 
-TEST(MalformedInput, RandomReferencesNeverGrowTheText) {
+// The decoding rules stepped through literally: the text is rewritten in place and the scan
+// moves back to where a reference began.
+QString decodeInPlace(QString text) {
+    bool inReference = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '&') {
+            start = i;
+            inReference = true;
+        }
+        if (!inReference || (text.at(i) != ';' && text.at(i) != ' ')) continue;
+        inReference = false;
+        const qsizetype length = i - start + 1;
+        const QString reference = text.mid(start, length);
+        if (length > 2 && reference.at(1) == '#') {
+            QString body = reference.mid(2, length - 3);
+            if (body.startsWith('x') || body.startsWith('X')) body[0] = '$';
+            const std::optional<int> code =
+                body.size() <= 3 ? tryStrToInt(body) : std::optional<int>();
+            if (!code || *code < 0 || *code > 255) continue;
+            text.replace(start, length, EntityChars[*code]);
+            i = start;
+            continue;
+        }
+        i = start;
+        for (const HtmlEntity& entity : HtmlEntities) {
+            if (reference == QStringView(entity.reference)) {
+                text.replace(start, length, QStringView(entity.decimal).toString());
+                i = start - 1;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+TEST(MalformedInput, RandomReferencesDecodeAsTheStepwiseRulesSay) {
     RandomText random(4105);
     for (int round = 0; round < 4000; ++round) {
         const QString input = random.text(40);
         const QString decoded = DecodeEntities(input);
+        EXPECT_EQ(decoded, decodeInPlace(input)) << input.toStdString();
         EXPECT_LE(decoded.size(), input.size()) << input.toStdString();
         if (!input.contains('&')) {
             EXPECT_EQ(decoded, input);
