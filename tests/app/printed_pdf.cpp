@@ -1,0 +1,84 @@
+#include "printed_pdf.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace corvane::test {
+namespace {
+
+QString toolOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+PrintedPdf::PrintedPdf(QString path) : path_(std::move(path)) {}
+
+bool PrintedPdf::exists() const {
+    return QFileInfo::exists(path_);
+}
+
+int PrintedPdf::pageCount() const {
+    QPdfDocument document(nullptr);
+    if (document.load(path_) != QPdfDocument::Error::None) return -1;
+    return document.pageCount();
+}
+
+QString PrintedPdf::title() const {
+    QPdfDocument document(nullptr);
+    document.load(path_);
+    return document.metaData(QPdfDocument::MetaDataField::Title).toString();
+}
+
+QImage PrintedPdf::page(int index, double dotsPerInch) const {
+    QPdfDocument document(nullptr);
+    document.load(path_);
+    const QSize size = (document.pagePointSize(index) * dotsPerInch / 72.0).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, document.render(index, size));
+    return image;
+}
+
+std::vector<std::vector<PrintedWord>> PrintedPdf::words() const {
+    const QString html = toolOutput(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), path_, QStringLiteral("-")});
+    static const QRegularExpression pagePattern(QStringLiteral("<page [^>]*>(.*?)</page>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wordPattern(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+        "([^<]*)</word>"));
+    std::vector<std::vector<PrintedWord>> pages;
+    for (const auto& page : pagePattern.globalMatch(html)) {
+        std::vector<PrintedWord>& words = pages.emplace_back();
+        for (const auto& word : wordPattern.globalMatch(page.captured(1))) {
+            words.push_back({word.captured(5), word.captured(1).toDouble(),
+                             word.captured(2).toDouble(), word.captured(3).toDouble(),
+                             word.captured(4).toDouble()});
+        }
+    }
+    return pages;
+}
+
+QStringList PrintedPdf::fonts() const {
+    const QStringList lines = toolOutput(QStringLiteral("pdffonts"), {path_}).split('\n');
+    QStringList names;
+    for (const QString& line : lines.mid(2)) {
+        const QString name = line.section(' ', 0, 0);
+        if (!name.isEmpty()) names << name.section('+', -1);
+    }
+    return names;
+}
+
+qint64 PrintedPdf::size() const {
+    return QFileInfo(path_).size();
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvane::test {
+
+// A word that pdftotext finds on a page, its box in points from the page's top-left corner.
+struct PrintedWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// A PDF file written by a print job, read back from outside the program: pages rendered by
+// Qt PDF, words and their boxes by pdftotext, the embedded fonts by pdffonts.
+class PrintedPdf {
+public:
+    explicit PrintedPdf(QString path);
+
+    bool exists() const;
+    int pageCount() const;  // -1 when the file is no readable PDF
+    QString title() const;
+    // Page `index` (from 0) on white at the given resolution.
+    QImage page(int index, double dotsPerInch) const;
+    // The words of every page, page by page.
+    std::vector<std::vector<PrintedWord>> words() const;
+    // The names of the embedded fonts, subset prefixes removed.
+    QStringList fonts() const;
+    qint64 size() const;
+
+private:
+    QString path_;
+};
+
+}  // namespace corvane::test
