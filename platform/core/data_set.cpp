@@ -243,29 +243,34 @@ void DataSet::createDataSet() {
     const bool sameDefs =
         std::equal(fieldDefs_.begin(), fieldDefs_.end(), fields_.begin(), fields_.end(),
                    [](const FieldDef& def, const auto& field) { return def == field->def_; });
-    if (!sameDefs) {
-        fields_.clear();  // open() builds them from the definitions
-        emit structureChanged();
-    }
+    if (!sameDefs) dropFields();  // open() builds them from the definitions
     open();
 }
 
 void DataSet::removeFields() {
     if (active())
         throw tableError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    dropFields();
+}
+
+void DataSet::dropFields() {
     if (fields_.empty()) return;
+    emit structureAboutToChange();
     fields_.clear();
     emit structureChanged();
 }
 
 void DataSet::open() {
     if (active()) return;
+    emit structureAboutToChange();
     if (fields_.empty()) buildFields();
     restart(State::Browse);
 }
 
 void DataSet::close() {
-    if (active()) restart(State::Inactive);
+    if (!active()) return;
+    emit structureAboutToChange();
+    restart(State::Inactive);
 }
 
 void DataSet::restart(State state) {
@@ -336,10 +341,20 @@ void DataSet::setState(State state) {
     emit stateChanged(state_);
 }
 
-void DataSet::rowsReplaced(State state) {
+void DataSet::rowsAltered(RowChange change, int row, State state) {
     const bool stateMoved = state != state_;
     state_ = state;  // before any signal, so that listeners read a consistent table
-    emit rowsChanged();
+    switch (change) {
+        case RowChange::Inserted:
+            emit rowInserted(row);
+            break;
+        case RowChange::Removed:
+            emit rowRemoved(row);
+            break;
+        case RowChange::All:
+            emit rowsChanged();
+            break;
+    }
     if (stateMoved) emit stateChanged(state_);
     emit currentChanged(current_);
 }
@@ -414,13 +429,14 @@ void DataSet::moveTo(int row) {
 // ---- DataSet: editing ----
 
 void DataSet::startInsert(int row) {
+    emit rowAboutToBeInserted(row);
     rowBeforeInsert_ = current_;
     rows_.insert(rows_.begin() + row, std::vector<QVariant>(fields_.size()));
     buffer_.assign(fields_.size(), QVariant());
     modified_ = false;
     current_ = row;
     bof_ = eof_ = false;
-    rowsReplaced(State::Insert);
+    rowsAltered(RowChange::Inserted, row, State::Insert);
 }
 
 void DataSet::append() {
@@ -473,12 +489,14 @@ void DataSet::cancel() {
         setState(State::Browse);
         emit rowChanged(current_);
     } else if (state_ == State::Insert) {
-        rows_.erase(rows_.begin() + current_);
+        const int removed = current_;
+        emit rowAboutToBeRemoved(removed);
+        rows_.erase(rows_.begin() + removed);
         endEditing();
         const int back = std::min(rowBeforeInsert_, rowCount() - 1);
         current_ = rows_.empty() ? -1 : std::max(back, 0);
         bof_ = eof_ = rows_.empty();
-        rowsReplaced(State::Browse);
+        rowsAltered(RowChange::Removed, removed, State::Browse);
     }
 }
 
@@ -490,20 +508,23 @@ void DataSet::deleteRecord() {
     }
     if (rows_.empty())
         throw tableError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    const int removed = current_;
+    emit rowAboutToBeRemoved(removed);
     endEditing();
-    rows_.erase(rows_.begin() + current_);
-    current_ = std::min(current_, rowCount() - 1);
+    rows_.erase(rows_.begin() + removed);
+    current_ = std::min(removed, rowCount() - 1);
     bof_ = eof_ = rows_.empty();
-    rowsReplaced(State::Browse);
+    rowsAltered(RowChange::Removed, removed, State::Browse);
 }
 
 void DataSet::emptyDataSet() {
     requireActive();
+    emit rowsAboutToChange();
     rows_.clear();
     endEditing();
     current_ = -1;
     bof_ = eof_ = true;
-    rowsReplaced(State::Browse);
+    rowsAltered(RowChange::All, -1, State::Browse);
 }
 
 QVariant DataSet::cell(int row, int column) const {

@@ -132,8 +132,16 @@ public:
     QString cellText(int row, int column) const;  // as Field::asString gives it
 
 signals:
-    void structureChanged();         // fields created or removed, table opened or closed
-    void rowsChanged();              // rows added, removed or emptied
+    // Changes of structure and rows come in pairs, the first before the table changes. Between
+    // the two, listeners read nothing of the table and change nothing in it.
+    void structureAboutToChange();
+    void structureChanged();  // fields created or removed, table opened or closed
+    void rowsAboutToChange();
+    void rowsChanged();  // every row removed (emptied)
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);  // a new row stands at row
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);        // the row that stood at row is gone
     void rowChanged(int row);        // one row's values changed
     void currentChanged(int row);    // the current row moved
     void stateChanged(State state);  // browse, edit, insert, inactive
@@ -153,9 +161,12 @@ private:
     void startInsert(int row);
     void endEditing();
     void setState(State state);
-    void rowsReplaced(State state);  // signals a new set of rows, then the state and the row
+    enum class RowChange { Inserted, Removed, All };
+    // Signals a change of rows, then the new state and the current row.
+    void rowsAltered(RowChange change, int row, State state);
     void setCurrent(int row, bool bof, bool eof);
     void buildFields();
+    void dropFields();
     void restart(State state);  // no rows, nothing being edited, the given state
 
     QString name_;

@@ -66,11 +66,11 @@ void DataGrid::setDataSet(DataSet* table, const QStringList& columns) {
     if (!table) return;
     model_->setEditable(mode_ == Mode::EditInPlace);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
-    connect(table, &DataSet::currentChanged, this, &DataGrid::followTable);
+    connect(table, &DataSet::currentChanged, this, &DataGrid::scheduleFollow);
     connect(table, &DataSet::displayWidthChanged, this, &DataGrid::applyColumnWidths);
     connect(table, &DataSet::updatingRecord, this, &DataGrid::commitOpenEditor);
     applyColumnWidths();
-    followTable(table->currentRow());
+    followTable();
 }
 
 void DataGrid::setMode(Mode mode) {
@@ -99,8 +99,16 @@ void DataGrid::applyColumnWidths() {
     }
 }
 
-void DataGrid::followTable(int row) {
-    if (!model_) return;
+void DataGrid::scheduleFollow() {
+    if (followPending_) return;
+    followPending_ = true;
+    QMetaObject::invokeMethod(this, &DataGrid::followTable, Qt::QueuedConnection);
+}
+
+void DataGrid::followTable() {
+    followPending_ = false;
+    if (!model_ || !table_) return;
+    const int row = table_->currentRow();
     following_ = true;
     if (row < 0 || row >= model_->rowCount()) {
         selectionModel()->clearCurrentIndex();
@@ -117,12 +125,13 @@ void DataGrid::followTable(int row) {
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);  // writes an open editor's text first
-    if (following_ || !table_ || !current.isValid() || current.row() == table_->currentRow())
+    if (following_ || !table_ || model_->changingRows() || !current.isValid() ||
+        current.row() == table_->currentRow())
         return;
     const bool moved = runCommand(this, [&] { table_->moveTo(current.row()); });
     // A refused move (a row that cannot be posted), or a row dropped on the way, puts the grid
     // back on the table's row.
-    if (!moved || table_->currentRow() != current.row()) followTable(table_->currentRow());
+    if (!moved || table_->currentRow() != current.row()) followTable();
 }
 
 void DataGrid::commitOpenEditor() {

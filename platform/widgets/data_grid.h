@@ -12,7 +12,8 @@ class DataSetModel;
 
 // A grid on a DataSet: its current row is the table's current row, both ways; Ctrl+Delete
 // deletes that row after the question "Delete record?". Errors of the table are shown in the
-// error box.
+// error box. The grid catches up with the table's moves once control returns to the event
+// loop, so that a walk through many rows costs the grid one move.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -49,7 +50,8 @@ protected:
 
 private:
     friend class DataGridDelegate;
-    void followTable(int row);
+    void scheduleFollow();
+    void followTable();
     void applyColumnWidths();
     void commitOpenEditor();
     void editorTextEdited();
@@ -60,6 +62,7 @@ private:
     QPointer<QWidget> openEditor_;
     Mode mode_ = Mode::ReadOnlyRows;
     bool following_ = false;  // moving the grid to the table's row, not the other way
+    bool followPending_ = false;
 };
 
 }  // namespace corvane

@@ -67,7 +67,6 @@ void DataNavigator::setDataSet(DataSet* table) {
     table_ = table;
     if (table) {
         connect(table, &DataSet::structureChanged, this, &DataNavigator::updateButtons);
-        connect(table, &DataSet::rowsChanged, this, &DataNavigator::updateButtons);
         connect(table, &DataSet::currentChanged, this, &DataNavigator::updateButtons);
         connect(table, &DataSet::stateChanged, this, &DataNavigator::updateButtons);
         connect(table, &QObject::destroyed, this, &DataNavigator::updateButtons);

@@ -9,10 +9,28 @@ namespace corvane {
 DataSetModel::DataSetModel(DataSet& table, QStringList columns, QObject* parent)
     : QAbstractTableModel(parent), table_(&table), columnNames_(std::move(columns)) {
     resolveColumns();
-    connect(&table, &DataSet::structureChanged, this, &DataSetModel::reset);
-    connect(&table, &DataSet::rowsChanged, this, &DataSetModel::reset);
+    connect(&table, &DataSet::structureAboutToChange, this, &DataSetModel::beginReset);
+    connect(&table, &DataSet::structureChanged, this, &DataSetModel::endReset);
+    connect(&table, &DataSet::rowsAboutToChange, this, &DataSetModel::beginReset);
+    connect(&table, &DataSet::rowsChanged, this, &DataSetModel::endReset);
+    connect(&table, &DataSet::rowAboutToBeInserted, this, [this](int row) {
+        changing_ = true;
+        beginInsertRows({}, row, row);
+    });
+    connect(&table, &DataSet::rowInserted, this, [this] {
+        endInsertRows();
+        changing_ = false;
+    });
+    connect(&table, &DataSet::rowAboutToBeRemoved, this, [this](int row) {
+        changing_ = true;
+        beginRemoveRows({}, row, row);
+    });
+    connect(&table, &DataSet::rowRemoved, this, [this] {
+        endRemoveRows();
+        changing_ = false;
+    });
     connect(&table, &DataSet::rowChanged, this, &DataSetModel::rowValuesChanged);
-    connect(&table, &QObject::destroyed, this, &DataSetModel::reset);
+    connect(&table, &QObject::destroyed, this, &DataSetModel::endReset);
 }
 
 void DataSetModel::resolveColumns() {
@@ -27,10 +45,17 @@ void DataSetModel::resolveColumns() {
     }
 }
 
-void DataSetModel::reset() {
+void DataSetModel::beginReset() {
+    if (changing_) return;
+    changing_ = true;
     beginResetModel();
+}
+
+void DataSetModel::endReset() {
+    beginReset();  // when the table went without its first signal (destroyed)
     resolveColumns();
     endResetModel();
+    changing_ = false;
 }
 
 // One signal per cell: a view refreshes an open cell editor only for a single-cell change.
@@ -47,13 +72,6 @@ int DataSetModel::fieldIndex(int column) const {
     return shownFields_[static_cast<std::size_t>(column)];
 }
 
-int DataSetModel::columnOfField(int fieldIndex) const {
-    for (int column = 0; column < columnCount(); ++column) {
-        if (shownFields_[static_cast<std::size_t>(column)] == fieldIndex) return column;
-    }
-    return -1;
-}
-
 int DataSetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !table_ || !table_->active()) return 0;
     return table_->rowCount();
@@ -66,7 +84,7 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     const int field = fieldIndex(index.column());
-    if (!index.isValid() || field < 0) return {};
+    if (!index.isValid() || field < 0 || changing_) return {};
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -98,7 +116,10 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     const int field = fieldIndex(index.column());
-    if (!editable_ || role != Qt::EditRole || field < 0 || index.row() >= rowCount()) return false;
+    // A view that writes while the table's rows change (an editor closing on a row that goes)
+    // is refused: the row it saw is not where it was.
+    if (!editable_ || changing_ || role != Qt::EditRole || field < 0 || index.row() >= rowCount())
+        return false;
     const QString text = value.toString();
     if (text == table_->cellText(index.row(), field)) return true;  // nothing typed
     return runCommand(qobject_cast<QWidget*>(QObject::parent()), [&] {

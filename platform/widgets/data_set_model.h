@@ -24,8 +24,8 @@ public:
     bool editable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
 
-    int fieldIndex(int column) const;         // the table's field shown in the column, or -1
-    int columnOfField(int fieldIndex) const;  // -1 when the field is not shown
+    int fieldIndex(int column) const;                // the table's field shown in the column, or -1
+    bool changingRows() const { return changing_; }  // between the table's two signals
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,7 +37,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    void reset();
+    void beginReset();
+    void endReset();
     void resolveColumns();
     void rowValuesChanged(int row);
 
@@ -45,6 +46,7 @@ private:
     QStringList columnNames_;
     std::vector<int> shownFields_;
     bool editable_ = false;
+    bool changing_ = false;  // between the table's two signals of a change
 };
 
 }  // namespace corvane

@@ -136,6 +136,7 @@ TEST_F(GridFixture, CurrentRowFollowsBothWays) {
     EXPECT_EQ(grid.currentIndex().row(), 0);
 
     table.last();
+    QCoreApplication::processEvents();  // the grid catches up in the event loop
     EXPECT_EQ(grid.currentIndex().row(), 2);
 
     grid.setCurrentIndex(grid.model()->index(1, 1));
@@ -146,9 +147,36 @@ TEST_F(GridFixture, CurrentRowFollowsBothWays) {
     EXPECT_EQ(table.currentRow(), 2);
 
     table.emptyDataSet();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(grid.currentIndex().isValid());
     table.append();
+    QCoreApplication::processEvents();
     EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST_F(GridFixture, RowsAddedAndRemovedKeepGridAndTableTogether) {
+    DataGrid grid;
+    grid.setDataSet(&table);
+    DataNavigator navigator;
+    navigator.setDataSet(&table);
+    table.moveTo(1);
+    navigator.button(Nav::Insert)->click();  // a new row above "B2"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.state(), DataSet::State::Insert);
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+
+    navigator.button(Nav::Cancel)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codes(), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+
+    table.last();
+    table.deleteRecord();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codes(), (QStringList{"A1", "B2"}));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(table.currentRow(), 1);
 }
 
 TEST_F(GridFixture, ReadOnlyGridSelectsWholeRows) {

@@ -439,26 +439,34 @@ TEST(DataSetEmptying, DiscardsAnUnfinishedRow) {
 
 TEST(DataSetSignals, TellListenersWhatChanged) {
     auto table = barsTable();
-    QSignalSpy rows(table.get(), &DataSet::rowsChanged);
+    QSignalSpy inserted(table.get(), &DataSet::rowInserted);
+    QSignalSpy removed(table.get(), &DataSet::rowRemoved);
+    QSignalSpy emptied(table.get(), &DataSet::rowsChanged);
     QSignalSpy row(table.get(), &DataSet::rowChanged);
     QSignalSpy current(table.get(), &DataSet::currentChanged);
     QSignalSpy state(table.get(), &DataSet::stateChanged);
 
     appendRow(*table, {"a", "1"});
-    EXPECT_EQ(rows.count(), 1);
-    EXPECT_GE(row.count(), 2);    // each value written, then the post
-    EXPECT_EQ(state.count(), 2);  // insert, browse
-    EXPECT_EQ(current.count(), 1);
-
     appendRow(*table, {"b", "1"});
-    current.clear();
-    table->first();
-    ASSERT_EQ(current.count(), 1);
-    EXPECT_EQ(current.at(0).at(0).toInt(), 0);
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.at(1).at(0).toInt(), 1);
+    EXPECT_GE(row.count(), 3);    // each value written, then the post
+    EXPECT_EQ(state.count(), 4);  // insert, browse, twice
+    EXPECT_EQ(current.last().at(0).toInt(), 1);
 
-    rows.clear();
+    table->first();
+    EXPECT_EQ(current.last().at(0).toInt(), 0);
+    table->insert();
+    table->cancel();  // the new row at 0 goes again
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(0).toInt(), 0);
+    table->last();
+    table->deleteRecord();
+    EXPECT_EQ(removed.last().at(0).toInt(), 1);
+    EXPECT_EQ(current.last().at(0).toInt(), 0);
+
     table->emptyDataSet();
-    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(emptied.count(), 1);
     EXPECT_EQ(current.last().at(0).toInt(), -1);
 }
 
