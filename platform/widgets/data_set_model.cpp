@@ -13,22 +13,12 @@ DataSetModel::DataSetModel(DataSet& table, QStringList columns, QObject* parent)
     connect(&table, &DataSet::structureChanged, this, &DataSetModel::endReset);
     connect(&table, &DataSet::rowsAboutToChange, this, &DataSetModel::beginReset);
     connect(&table, &DataSet::rowsChanged, this, &DataSetModel::endReset);
-    connect(&table, &DataSet::rowAboutToBeInserted, this, [this](int row) {
-        changing_ = true;
-        beginInsertRows({}, row, row);
-    });
-    connect(&table, &DataSet::rowInserted, this, [this] {
-        endInsertRows();
-        changing_ = false;
-    });
-    connect(&table, &DataSet::rowAboutToBeRemoved, this, [this](int row) {
-        changing_ = true;
-        beginRemoveRows({}, row, row);
-    });
-    connect(&table, &DataSet::rowRemoved, this, [this] {
-        endRemoveRows();
-        changing_ = false;
-    });
+    connect(&table, &DataSet::rowAboutToBeInserted, this,
+            [this](int row) { beginRowChange(RowChange::Insert, row); });
+    connect(&table, &DataSet::rowInserted, this, [this] { endRowChange(RowChange::Insert); });
+    connect(&table, &DataSet::rowAboutToBeRemoved, this,
+            [this](int row) { beginRowChange(RowChange::Remove, row); });
+    connect(&table, &DataSet::rowRemoved, this, [this] { endRowChange(RowChange::Remove); });
     connect(&table, &DataSet::rowChanged, this, &DataSetModel::rowValuesChanged);
     connect(&table, &QObject::destroyed, this, &DataSetModel::endReset);
 }
@@ -43,6 +33,24 @@ void DataSetModel::resolveColumns() {
     for (const QString& name : columnNames_) {
         if (const Field* field = table_->findField(name)) shownFields_.push_back(field->index());
     }
+}
+
+void DataSetModel::beginRowChange(RowChange change, int row) {
+    changing_ = true;
+    if (change == RowChange::Insert) {
+        beginInsertRows({}, row, row);
+    } else {
+        beginRemoveRows({}, row, row);
+    }
+}
+
+void DataSetModel::endRowChange(RowChange change) {
+    if (change == RowChange::Insert) {
+        endInsertRows();
+    } else {
+        endRemoveRows();
+    }
+    changing_ = false;
 }
 
 void DataSetModel::beginReset() {

@@ -37,6 +37,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    enum class RowChange { Insert, Remove };
+    void beginRowChange(RowChange change, int row);
+    void endRowChange(RowChange change);
     void beginReset();
     void endReset();
     void resolveColumns();
