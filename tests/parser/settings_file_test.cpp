@@ -170,18 +170,19 @@ TEST_F(SettingsFile, ValuesHoldingQuotesOrAngleBracketsCutTheTag) {
     EXPECT_EQ(parser.Item(8).TagName(), "/BARREC");
 }
 
-TEST_F(SettingsFile, MissingFileRaisesTheFileErrorAndKeepsEarlierItems) {
-    THyperParse parser;
-    parser.Execute("<a>");
-    const QString missing = dir.filePath("missing.cvn");
-    parser.SetFileName(missing);
-    try {
-        parser.Execute(QString());
-        ADD_FAILURE() << "no error for a missing file";
-    } catch (const PlatformError& error) {
-        EXPECT_TRUE(error.message().contains(missing)) << error.what();
+TEST_F(SettingsFile, UnreadableFileRaisesTheFileErrorAndKeepsEarlierItems) {
+    for (const QString& fileName : {dir.filePath("missing.cvn"), dir.path()}) {
+        THyperParse parser;
+        parser.Execute("<a>");
+        parser.SetFileName(fileName);
+        try {
+            parser.Execute(QString());
+            ADD_FAILURE() << "no error for " << fileName.toStdString();
+        } catch (const PlatformError& error) {
+            EXPECT_TRUE(error.message().contains(fileName)) << error.what();
+        }
+        EXPECT_EQ(test::describeItems(parser), QStringList({"<A|a>"}));
     }
-    EXPECT_EQ(test::describeItems(parser), QStringList({"<A|a>"}));
 }
 
 }  // namespace
