@@ -155,6 +155,20 @@ void DataGrid::deleteCurrentRecord() {
     if (table_) deleteRecordAfterQuestion(this, *table_);
 }
 
+// In an editable grid, Insert adds a row above the current one and Down on the last row adds
+// one at the end (not again while that new row is untouched).
+bool DataGrid::addsRow(const QKeyEvent& event) {
+    if (!table_ || !table_->active() || event.modifiers() != Qt::NoModifier) return false;
+    if (event.key() == Qt::Key_Insert) {
+        runCommand(this, [&] { table_->insert(); });
+        return true;
+    }
+    if (event.key() != Qt::Key_Down || table_->currentRow() < table_->rowCount() - 1) return false;
+    const bool untouchedNewRow = table_->state() == DataSet::State::Insert && !table_->modified();
+    if (!untouchedNewRow) runCommand(this, [&] { table_->append(); });
+    return true;
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event) {
     if (isCtrlDelete(event)) {
         deleteCurrentRecord();
@@ -164,6 +178,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         table_->cancel();
         return;
     }
+    if (mode_ == Mode::EditInPlace && addsRow(*event)) return;
     QTableView::keyPressEvent(event);
 }
 

@@ -12,8 +12,9 @@ class DataSetModel;
 
 // A grid on a DataSet: its current row is the table's current row, both ways; Ctrl+Delete
 // deletes that row after the question "Delete record?". Errors of the table are shown in the
-// error box. The grid catches up with the table's moves once control returns to the event
-// loop, so that a walk through many rows costs the grid one move.
+// error box. An editable grid adds rows by the keys Insert and Down (on its last row). The grid
+// catches up with the table's moves once control returns to the event loop, so that a walk through
+// many rows costs the grid one move.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -56,6 +57,7 @@ private:
     void commitOpenEditor();
     void editorTextEdited();
     void deleteCurrentRecord();
+    bool addsRow(const QKeyEvent& event);
 
     QPointer<DataSet> table_;
     DataSetModel* model_ = nullptr;

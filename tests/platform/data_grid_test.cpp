@@ -239,6 +239,30 @@ TEST_F(GridFixture, InPlaceEditReachesTheTable) {
     EXPECT_EQ(table.cellText(2, 1), QStringLiteral("?\u00F3d?"));
 }
 
+TEST_F(GridFixture, EditableGridAddsRowsByKeys) {
+    auto editable = editableGrid();
+    DataGrid& grid = *editable;
+    table.last();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&grid, Qt::Key_Down);  // on the last row: a new row at the end
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.state(), DataSet::State::Insert);
+    EXPECT_EQ(table.currentRow(), 3);
+    QTest::keyClick(&grid, Qt::Key_Down);  // not a second one while it is untouched
+    EXPECT_EQ(table.rowCount(), 4);
+
+    typeIntoCell(grid, 3, 0, QStringLiteral("D4"));
+    QTest::keyClick(&grid, Qt::Key_Up);  // leaving it posts it
+    EXPECT_EQ(table.state(), DataSet::State::Browse);
+    EXPECT_EQ(codes(), (QStringList{"A1", "B2", "C3", "D4"}));
+
+    QTest::keyClick(&grid, Qt::Key_Insert);  // above the current row; dropped when left untouched
+    EXPECT_EQ(table.state(), DataSet::State::Insert);
+    EXPECT_EQ(table.currentRow(), 2);
+    table.first();
+    EXPECT_EQ(codes(), (QStringList{"A1", "B2", "C3", "D4"}));
+}
+
 TEST_F(GridFixture, CtrlDeleteInsideTheCellEditorDeletesTheRow) {
     auto editable = editableGrid();
     DataGrid& grid = *editable;
