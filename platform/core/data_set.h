@@ -35,6 +35,8 @@ public:
     FieldKind kind() const { return def_.kind; }
     int size() const { return def_.size; }
     int index() const { return index_; }
+    // Width in characters for the grids; at first a text field's size, 10 for numbers, 5 for
+    // booleans.
     int displayWidth() const { return displayWidth_; }
     void setDisplayWidth(int width);
 
@@ -46,9 +48,12 @@ public:
     bool asBoolean() const;
 
     // Writing needs the table in the edit or insert state. Text is stored through the ANSI
-    // code page and cut to the field's size; an empty text stores null for a number field;
-    // a text that is no number for a number field raises "'%s' is not a valid integer value
-    // for field '%s'" / "'%s' is not a valid floating point value for field '%s'".
+    // code page and cut to the field's size; an empty text stores null; a text that is no
+    // number for a number field raises "'%s' is not a valid integer value for field '%s'" /
+    // "'%s' is not a valid floating point value for field '%s'", and one other than "True" or
+    // "False" (any case) for a boolean field "'%s' is not a valid boolean value for field '%s'".
+    // Reading a text field as a number raises "'%s' is not a valid integer value" (or
+    // floating point); a float read or written as an integer is rounded half to even.
     void setAsString(const QString& text);
     void setAsInteger(int value);
     void setAsFloat(double value);
