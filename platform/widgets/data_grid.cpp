@@ -50,6 +50,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new DataGridDelegate(*this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
     setMode(Mode::ReadOnlyRows);
 }
