@@ -45,10 +45,6 @@ QPdfDocument::Error checkHeader(const QString& fileName) {
 
 PdfPageViewer::PdfPageViewer(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // keeps the fit-width zoom steady
-    QPalette colors = viewport()->palette();
-    colors.setColor(QPalette::Window, kBackground);
-    viewport()->setPalette(colors);
-    viewport()->setAutoFillBackground(true);
 }
 
 PdfPageViewer::~PdfPageViewer() = default;
@@ -181,6 +177,7 @@ void PdfPageViewer::relayout() {
 
 void PdfPageViewer::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), kBackground);
     if (!document_) return;
     const QPoint offset = contentOffset();
     const QRect visible(offset, viewport()->size());

@@ -101,7 +101,7 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     auto* main = new QHBoxLayout(this);
     auto* fieldColumn = new QWidget(this);
     fieldColumn->setLayout(fields);
-    fieldColumn->setFixedWidth(170);
+    fieldColumn->setFixedWidth(200);
     main->addWidget(fieldColumn);
     main->addLayout(preview, 1);
     resize(661, 642);

@@ -10,6 +10,7 @@
 
 #include "fmEditBar.h"
 #include "fmEditText.h"
+#include "pending_messages.h"
 #include "sample_pdf.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
@@ -387,6 +388,26 @@ TEST_F(SamplePreviewTest, LoadingAnotherSampleReplacesItAndClearsTheHighlight) {
     load(bar, onePage);
     EXPECT_EQ(bar.pvrBarcode->pageCount(), 1);
     EXPECT_TRUE(bar.pvrBarcode->regions().isEmpty());  // page 2 is not in this sample
+}
+
+TEST_F(SamplePreviewTest, TextDialogLetsPendingMessagesRunOnLoadAndSelection) {
+    int textRuns = 0;
+    setPendingMessagesHook([&textRuns] { ++textRuns; });
+    TfrmEditText text;
+    prepare(text);
+    load(text, samplePath);
+    EXPECT_EQ(textRuns, 1);
+    drag(text, {10, 10}, {20, 20});
+    EXPECT_EQ(textRuns, 2);
+
+    int barRuns = 0;
+    setPendingMessagesHook([&barRuns] { ++barRuns; });
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    drag(bar, {10, 10}, {20, 20});
+    EXPECT_EQ(barRuns, 0);
+    setPendingMessagesHook({});
 }
 
 }  // namespace
