@@ -8,7 +8,7 @@ namespace corvane {
 namespace {
 
 QColor qColorOf(TColor color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return QColor(qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
 }
 
 constexpr TColor kRed = 0x0000FF;
@@ -40,10 +40,10 @@ void TDatamatrix::fillBackground(QPainter& canvas, int x, int y, int w, int h) {
     drawClosedRect(canvas, x, y, x + w, y + h);
 }
 
+// One module square, exactly size x size pixels. The canvas's pen and brush are left alone:
+// paintBarcode sets them once it has drawn every module.
 void TDatamatrix::drawModule(QPainter& canvas, int x, int y, int size, TColor color) {
-    const QColor qColor = qColorOf(color);
-    setColors(canvas, qColor, qColor);
-    drawClosedRect(canvas, x, y, x + size - 1, y + size - 1);
+    if (size > 0) canvas.fillRect(QRect(x, y, size, size), qColorOf(color));
 }
 
 void TDatamatrix::paintBarcode(QPainter* canvas) {
