@@ -30,7 +30,6 @@ public:
     // Shows the table's fields named in columns, in that order (all fields when empty).
     void setDataSet(DataSet* table, const QStringList& columns = {});
     DataSet* dataSet() const { return table_; }
-    DataSetModel* dataModel() const { return model_; }
 
     void setMode(Mode mode);
     Mode mode() const { return mode_; }

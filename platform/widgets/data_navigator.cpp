@@ -78,10 +78,6 @@ QAbstractButton* DataNavigator::button(Button which) const {
     return buttons_[static_cast<std::size_t>(which)];
 }
 
-void DataNavigator::click(Button which) {
-    if (button(which)->isEnabled()) run(which);
-}
-
 void DataNavigator::run(Button which) {
     if (!table_) return;
     DataSet& table = *table_;

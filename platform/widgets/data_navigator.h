@@ -30,8 +30,6 @@ public:
     DataSet* dataSet() const { return table_; }
 
     QAbstractButton* button(Button which) const;
-    // Runs the button's action as a click does (nothing when the button is disabled).
-    void click(Button which);
 
 private:
     void run(Button which);
