@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,8 @@
 namespace corvane {
 namespace {
 
-constexpr int kPageGap = 10;  // view pixels around and between the pages
+constexpr int kPageGap = 10;            // view pixels around and between the pages
+constexpr int kContentLimit = 1 << 29;  // keeps the layout's sums inside int
 const QColor kBackground(128, 128, 128);
 
 QString loadErrorText(QPdfDocument::Error error, const QString& fileName) {
@@ -58,6 +60,9 @@ void PdfPageViewer::loadFromFile(const QString& fileName) {
         error = QPdfDocument::Error::InvalidFileFormat;
     if (error != QPdfDocument::Error::None) throw PlatformError(loadErrorText(error, fileName));
     document_ = std::move(loaded);
+    pagePoints_.clear();
+    for (int i = 0; i < document_->pageCount(); ++i)
+        pagePoints_.append(document_->pagePointSize(i));
     regions_.clear();
     renderCache_.clear();
     press_.reset();
@@ -82,7 +87,8 @@ void PdfPageViewer::setPixelsPerInch(int pixelsPerInch) {
 double PdfPageViewer::zoom() const {
     if (fixedZoom_) return *fixedZoom_;
     double widest = 0;
-    for (int i = 0; i < pageCount(); ++i) widest = std::max(widest, pageSizeAt100(i).width());
+    for (int i = 0; i < pagePoints_.size(); ++i)
+        widest = std::max(widest, pageSizeAt100(i).width());
     if (widest <= 0) return 100.0;
     return std::max(1.0, (viewport()->width() - 2 * kPageGap) * 100.0 / widest);
 }
@@ -98,44 +104,21 @@ void PdfPageViewer::clearAllRegions() {
 }
 
 bool PdfPageViewer::highlightRegion(const QRect& pageRect, int page, const QColor& color) {
-    if (page < 1 || page > pageCount()) return false;
+    if (page < 1 || page > pageRects_.size()) return false;
     regions_.append({pageRect, page, color});
     viewport()->update();
     return true;
 }
 
 QPoint PdfPageViewer::viewportPoint(int page, const QPoint& pagePixel) const {
-    const QRect pageRect = pageRectInContent(page - 1);
+    const QRect pageRect = pageRects_.value(page - 1);
     const QPointF scaled = QPointF(pagePixel) * scale();
     return pageRect.topLeft() + QPoint(std::lround(scaled.x()), std::lround(scaled.y())) -
            contentOffset();
 }
 
 QSizeF PdfPageViewer::pageSizeAt100(int index) const {
-    if (!document_) return {};
-    return document_->pagePointSize(index) * (pixelsPerInch_ / 72.0);
-}
-
-QSize PdfPageViewer::contentSize() const {
-    int width = 0;
-    int height = kPageGap;
-    for (int i = 0; i < pageCount(); ++i) {
-        const QSizeF size = pageSizeAt100(i) * scale();
-        width = std::max(width, int(std::lround(size.width())));
-        height += int(std::lround(size.height())) + kPageGap;
-    }
-    return {width + 2 * kPageGap, height};
-}
-
-QRect PdfPageViewer::pageRectInContent(int index) const {
-    const QSize content = contentSize();
-    const int left = std::max(0, (viewport()->width() - content.width()) / 2);
-    int top = kPageGap;
-    for (int i = 0; i < index; ++i)
-        top += int(std::lround(pageSizeAt100(i).height() * scale())) + kPageGap;
-    const QSizeF size = pageSizeAt100(index) * scale();
-    const QSize pixels(int(std::lround(size.width())), int(std::lround(size.height())));
-    return {QPoint(left + (content.width() - pixels.width()) / 2, top), pixels};
+    return pagePoints_.value(index) * (pixelsPerInch_ / 72.0);
 }
 
 QPoint PdfPageViewer::contentOffset() const {
@@ -144,31 +127,57 @@ QPoint PdfPageViewer::contentOffset() const {
 
 std::optional<int> PdfPageViewer::pageIndexAt(const QPoint& viewportPos) const {
     const QPoint contentPos = viewportPos + contentOffset();
-    for (int i = 0; i < pageCount(); ++i)
-        if (pageRectInContent(i).contains(contentPos)) return i;
+    for (int i = 0; i < pageRects_.size(); ++i)
+        if (pageRects_.at(i).contains(contentPos)) return i;
     return std::nullopt;
 }
 
 QPoint PdfPageViewer::toPagePixel(int index, const QPoint& viewportPos) const {
-    const QRect pageRect = pageRectInContent(index);
-    const QPointF offset = QPointF(viewportPos + contentOffset() - pageRect.topLeft()) / scale();
+    const QPointF offset =
+        QPointF(viewportPos + contentOffset() - pageRects_.at(index).topLeft()) / scale();
     const QSizeF limit = pageSizeAt100(index);
     return {int(std::clamp(std::floor(offset.x()), 0.0, std::floor(limit.width()))),
             int(std::clamp(std::floor(offset.y()), 0.0, std::floor(limit.height())))};
 }
 
-const QImage& PdfPageViewer::renderedPage(int index, const QSize& size) {
-    QImage& image = renderCache_[index];
-    if (image.size() != size) image = document_->render(index, size);
-    return image;
+QImage PdfPageViewer::renderedPart(int index, const QRect& part) {
+    RenderedPart& cached = renderCache_[index];
+    const QSize pageSize = pageRects_.at(index).size();
+    if (cached.part != part || cached.pageSize != pageSize || cached.image.isNull()) {
+        QPdfDocumentRenderOptions options;
+        options.setScaledSize(pageSize);
+        options.setScaledClipRect(part);
+        cached = {part, pageSize, document_->render(index, part.size(), options)};
+    }
+    return cached.image;
 }
 
 void PdfPageViewer::relayout() {
-    const QSize content = contentSize();
+    // Page rectangles in content pixels at the zoom, one under the other, centred.
+    const double factor = scale();
+    QVector<QSize> sizes;
+    int widest = 0;
+    for (int i = 0; i < pagePoints_.size(); ++i) {
+        const QSizeF size = pageSizeAt100(i) * factor;
+        sizes.append(QSize(int(std::min<double>(std::lround(size.width()), kContentLimit)),
+                           int(std::min<double>(std::lround(size.height()), kContentLimit))));
+        widest = std::max(widest, sizes.back().width());
+    }
+    const int contentWidth = widest + 2 * kPageGap;
+    const int left = std::max(0, (viewport()->width() - contentWidth) / 2);
+    pageRects_.clear();
+    qint64 top = kPageGap;
+    for (const QSize& size : sizes) {
+        if (top + size.height() > kContentLimit) break;  // beyond any scroll range
+        pageRects_.append(QRect(QPoint(left + (contentWidth - size.width()) / 2, int(top)), size));
+        top += size.height() + kPageGap;
+    }
+    contentSize_ = QSize(contentWidth, int(top));
+
     const QSize view = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
+    horizontalScrollBar()->setRange(0, std::max(0, contentSize_.width() - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
-    verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
+    verticalScrollBar()->setRange(0, std::max(0, contentSize_.height() - view.height()));
     verticalScrollBar()->setPageStep(view.height());
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
@@ -181,16 +190,21 @@ void PdfPageViewer::paintEvent(QPaintEvent*) {
     if (!document_) return;
     const QPoint offset = contentOffset();
     const QRect visible(offset, viewport()->size());
-    for (int i = 0; i < pageCount(); ++i) {
-        const QRect pageRect = pageRectInContent(i);
-        if (!pageRect.intersects(visible)) continue;
-        const QRect target = pageRect.translated(-offset);
-        painter.fillRect(target, Qt::white);
-        painter.drawImage(target.topLeft(), renderedPage(i, pageRect.size()));
+    // Only the visible part of each page is rendered and kept, whatever the zoom and size.
+    QHash<int, RenderedPart> shown;
+    for (int i = 0; i < pageRects_.size(); ++i) {
+        const QRect part = pageRects_.at(i).intersected(visible);
+        if (part.isEmpty()) continue;
+        painter.fillRect(part.translated(-offset), Qt::white);
+        painter.drawImage(part.topLeft() - offset,
+                          renderedPart(i, part.translated(-pageRects_.at(i).topLeft())));
+        shown.insert(i, renderCache_.value(i));
     }
+    renderCache_ = std::move(shown);
     // Multiplying keeps the page's print readable under the marker colour.
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
     for (const HighlightRegion& region : regions_) {
+        if (region.page > pageRects_.size()) continue;
         const QPoint topLeft = viewportPoint(region.page, region.rect.topLeft());
         const QPoint bottomRight = viewportPoint(
             region.page, region.rect.topLeft() + QPoint(region.rect.width(), region.rect.height()));

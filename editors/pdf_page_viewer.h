@@ -76,21 +76,28 @@ private:
         QPoint current;  // viewport position while dragging
     };
 
+    struct RenderedPart {
+        QRect part;  // in the page's pixels at the zoom
+        QSize pageSize;
+        QImage image;
+    };
+
     double scale() const { return zoom() / 100.0; }
-    QSizeF pageSizeAt100(int index) const;
-    QRect pageRectInContent(int index) const;  // index is 0-based
-    QSize contentSize() const;
+    QSizeF pageSizeAt100(int index) const;  // indexes are 0-based
     QPoint contentOffset() const;
     std::optional<int> pageIndexAt(const QPoint& viewportPos) const;
     QPoint toPagePixel(int index, const QPoint& viewportPos) const;
-    const QImage& renderedPage(int index, const QSize& size);
+    QImage renderedPart(int index, const QRect& part);
     void relayout();
 
     std::unique_ptr<QPdfDocument> document_;
+    QVector<QSizeF> pagePoints_;  // page sizes in points
+    QVector<QRect> pageRects_;    // pages laid out in content pixels at the zoom
+    QSize contentSize_;
     int pixelsPerInch_ = 96;
     std::optional<double> fixedZoom_;  // empty: fit the page width
     QVector<HighlightRegion> regions_;
-    QHash<int, QImage> renderCache_;
+    QHash<int, RenderedPart> renderCache_;  // the parts on show
     std::optional<Press> press_;
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -46,11 +47,21 @@ protected:
     }
 
     // Drags on the first page from one page pixel to another.
-    static void drag(PlacementEditor& dialog, QPoint from, QPoint to) {
+    static void drag(PlacementEditor& dialog, QPoint from, QPoint to, int page = 1) {
         QWidget* view = dialog.pvrBarcode->viewport();
-        QTest::mousePress(view, Qt::LeftButton, {}, dialog.pvrBarcode->viewportPoint(1, from));
-        QTest::mouseMove(view, dialog.pvrBarcode->viewportPoint(1, to));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, dialog.pvrBarcode->viewportPoint(1, to));
+        const QPoint press = dialog.pvrBarcode->viewportPoint(page, from);
+        const QPoint release = dialog.pvrBarcode->viewportPoint(page, to);
+        ASSERT_TRUE(view->rect().contains(press) && view->rect().contains(release));
+        QTest::mousePress(view, Qt::LeftButton, {}, press);
+        QTest::mouseMove(view, release);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, release);
+    }
+
+    // Scrolls the viewer so that a page pixel of a page stands near the view's top-left.
+    static void scrollTo(PdfPageViewer& viewer, int page, QPoint pagePixel) {
+        const QPoint at = viewer.viewportPoint(page, pagePixel);
+        viewer.horizontalScrollBar()->setValue(viewer.horizontalScrollBar()->value() + at.x() - 40);
+        viewer.verticalScrollBar()->setValue(viewer.verticalScrollBar()->value() + at.y() - 40);
     }
 
     static QRect onlyRegion(const PlacementEditor& dialog, int page = 1) {
@@ -107,6 +118,23 @@ TEST_F(SamplePreviewTest, PagesAreDrawnAtTheZoom) {
         EXPECT_LT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(1, markCentre))), 60);
         EXPECT_GT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(1, paperOnly))), 200);
     }
+}
+
+TEST_F(SamplePreviewTest, ScrolledViewDrawsAndSelectsOnTheLaterPage) {
+    TfrmEditBar dialog;
+    showSample(dialog, 200);
+    scrollTo(*dialog.pvrBarcode, 2, {96, 192});  // the mark's corner on page 2
+    ASSERT_GT(dialog.pvrBarcode->verticalScrollBar()->value(), 0);
+    ASSERT_GT(dialog.pvrBarcode->horizontalScrollBar()->value(), 0);
+    const QImage shown = dialog.pvrBarcode->viewport()->grab().toImage();
+    EXPECT_LT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(2, {110, 210}))), 60);
+    EXPECT_GT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(2, {80, 210}))), 200);
+
+    drag(dialog, {96, 192}, {192, 250}, 2);
+    EXPECT_DOUBLE_EQ(dialog.Left(), 1);
+    EXPECT_DOUBLE_EQ(dialog.Top(), 2);
+    EXPECT_DOUBLE_EQ(dialog.Width(), 1);
+    EXPECT_EQ(onlyRegion(dialog, 1), QRect(96, 192, 96, 96));  // the page field's page
 }
 
 TEST_F(SamplePreviewTest, DragSetsPositionAndWidthInInchesAtAnyZoom) {
