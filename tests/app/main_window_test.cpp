@@ -261,6 +261,7 @@ TEST_F(MainWindowTest, GridsAndTablesShareTheirCurrentRow) {
         pair.grid->setCurrentIndex(pair.grid->model()->index(2, 0));
         EXPECT_EQ(pair.table->currentRow(), 2) << pair.table->name().toStdString();
         pair.table->moveTo(1);
+        QCoreApplication::processEvents();  // the grid follows its table from the event loop
         EXPECT_EQ(pair.grid->currentIndex().row(), 1) << pair.table->name().toStdString();
     }
     EXPECT_EQ(w.dbgData2->model()->columnCount(), 3);
