@@ -67,7 +67,8 @@ void DataGrid::setDataSet(DataSet* table, const QStringList& columns) {
     if (!table) return;
     model_->setEditable(mode_ == Mode::EditInPlace);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
-    connect(table, &DataSet::currentChanged, this, &DataGrid::scheduleFollow);
+    connect(table, &DataSet::currentChanged, this, &DataGrid::tableMoved);
+    connect(table, &DataSet::rowInserted, this, [this] { rowsAdded_ = true; });
     connect(table, &DataSet::displayWidthChanged, this, &DataGrid::applyColumnWidths);
     connect(table, &DataSet::updatingRecord, this, &DataGrid::commitOpenEditor);
     applyColumnWidths();
@@ -79,7 +80,9 @@ void DataGrid::setMode(Mode mode) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     if (mode == Mode::EditInPlace) {
         setSelectionBehavior(QAbstractItemView::SelectItems);
-        setEditTriggers(QAbstractItemView::AllEditTriggers);
+        // The editor opens from the event loop (openCellEditor), not on every move.
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     } else {
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -100,14 +103,20 @@ void DataGrid::applyColumnWidths() {
     }
 }
 
-void DataGrid::scheduleFollow() {
-    if (followPending_) return;
-    followPending_ = true;
-    QMetaObject::invokeMethod(this, &DataGrid::followTable, Qt::QueuedConnection);
+// After rows were added, the view's first look at a row position costs a pass over all rows,
+// so a run of appends (an import) is followed once, from the event loop.
+void DataGrid::tableMoved() {
+    if (!rowsAdded_) {
+        followTable();
+    } else if (!followPending_) {
+        followPending_ = true;
+        QMetaObject::invokeMethod(this, &DataGrid::followTable, Qt::QueuedConnection);
+    }
 }
 
 void DataGrid::followTable() {
     followPending_ = false;
+    rowsAdded_ = false;
     if (!model_ || !table_) return;
     const int row = table_->currentRow();
     following_ = true;
@@ -126,6 +135,11 @@ void DataGrid::followTable() {
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);  // writes an open editor's text first
+    rowsAdded_ = false;                             // the view has placed its rows again
+    if (mode_ == Mode::EditInPlace && !editorPending_) {
+        editorPending_ = true;
+        QMetaObject::invokeMethod(this, &DataGrid::openCellEditor, Qt::QueuedConnection);
+    }
     if (following_ || !table_ || model_->changingRows() || !current.isValid() ||
         current.row() == table_->currentRow())
         return;
@@ -133,6 +147,12 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     // A refused move (a row that cannot be posted), or a row dropped on the way, puts the grid
     // back on the table's row.
     if (!moved || table_->currentRow() != current.row()) followTable();
+}
+
+void DataGrid::openCellEditor() {
+    editorPending_ = false;
+    if (isVisible() && currentIndex().isValid() && state() != QAbstractItemView::EditingState)
+        edit(currentIndex());
 }
 
 void DataGrid::commitOpenEditor() {

@@ -12,9 +12,8 @@ class DataSetModel;
 
 // A grid on a DataSet: its current row is the table's current row, both ways; Ctrl+Delete
 // deletes that row after the question "Delete record?". Errors of the table are shown in the
-// error box. An editable grid adds rows by the keys Insert and Down (on its last row). The grid
-// catches up with the table's moves once control returns to the event loop, so that a walk through
-// many rows costs the grid one move.
+// error box. An editable grid adds rows by the keys Insert and Down (on its last row) and
+// keeps a cell editor open on its current cell.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -50,8 +49,9 @@ protected:
 
 private:
     friend class DataGridDelegate;
-    void scheduleFollow();
+    void tableMoved();
     void followTable();
+    void openCellEditor();
     void applyColumnWidths();
     void commitOpenEditor();
     void editorTextEdited();
@@ -64,6 +64,8 @@ private:
     Mode mode_ = Mode::ReadOnlyRows;
     bool following_ = false;  // moving the grid to the table's row, not the other way
     bool followPending_ = false;
+    bool rowsAdded_ = false;  // rows were added since the grid last placed its rows
+    bool editorPending_ = false;
 };
 
 }  // namespace corvane

@@ -136,7 +136,6 @@ TEST_F(GridFixture, CurrentRowFollowsBothWays) {
     EXPECT_EQ(grid.currentIndex().row(), 0);
 
     table.last();
-    QCoreApplication::processEvents();  // the grid catches up in the event loop
     EXPECT_EQ(grid.currentIndex().row(), 2);
 
     grid.setCurrentIndex(grid.model()->index(1, 1));
@@ -147,11 +146,12 @@ TEST_F(GridFixture, CurrentRowFollowsBothWays) {
     EXPECT_EQ(table.currentRow(), 2);
 
     table.emptyDataSet();
-    QCoreApplication::processEvents();
     EXPECT_FALSE(grid.currentIndex().isValid());
-    table.append();
+    fill();  // after rows were added the grid follows from the event loop
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.currentIndex().row(), 0);
+    table.last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
 }
 
 TEST_F(GridFixture, RowsAddedAndRemovedKeepGridAndTableTogether) {
