@@ -70,6 +70,8 @@ protected:
             auto& options = dynamic_cast<ReportOutputOptionsDialog&>(dialog);
             const QCursor* cursor = QApplication::overrideCursor();
             cursorDuringJob = cursor ? cursor->shape() : Qt::ArrowCursor;
+            panelsEnabledDuringJob =
+                window().pnlTools->isEnabled() || window().pnlMain->isEnabled();
             options.setDestination(ReportDestination::rdFile);
             options.setFileName(pdfPath);
             return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
@@ -86,6 +88,7 @@ protected:
     QString pdfPath;
     PrintedPdf output;
     Qt::CursorShape cursorDuringJob = Qt::ArrowCursor;
+    bool panelsEnabledDuringJob = true;
 };
 
 // ---- Plain print ----
@@ -105,6 +108,8 @@ TEST_F(PrintCommandsTest, PrintsEveryRecordOnItsPagesToAPdfFile) {
 
     EXPECT_EQ(dialogs.dialogTitles, QStringList{"Output Options"});
     EXPECT_TRUE(dialogs.messages.empty()) << messageTexts().join('|').toStdString();
+    EXPECT_FALSE(panelsEnabledDuringJob);
+    EXPECT_TRUE(window().pnlTools->isEnabled() && window().pnlMain->isEnabled());
     ASSERT_EQ(output.pageCount(), 6);
     EXPECT_EQ(output.title(), "Rave Report");
     const QString codes[] = {"REC1-ABCDEFGH", "REC2-IJKLMNOP"};
