@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
@@ -153,6 +154,22 @@ TEST_F(MergePrintTest, ASourceWithoutPagesGivesOneEmptyPagePerRecord) {
     ASSERT_EQ(pages->pageCount(), 3);
     const QImage output = page(2, 40);
     EXPECT_EQ(test::darkShare(output, output.rect()), 0);
+}
+
+TEST_F(MergePrintTest, ALandscapeSourcePageIsStretchedToThePortraitPaper) {
+    QImage landscape(2200, 1700, QImage::Format_RGB32);
+    landscape.fill(Qt::red);
+    QPainter(&landscape).fillRect(1100, 0, 1100, 1700, Qt::blue);
+    t.setRecords({"Code"}, {{"ONE"}});
+    print(std::vector<QImage>{landscape}, false);
+
+    const QImage output = page(0, 40);  // 340 x 440
+    for (int y : {2, 220, 437}) {
+        EXPECT_EQ(output.pixelColor(2, y), QColor(Qt::red)) << y;
+        EXPECT_EQ(output.pixelColor(165, y), QColor(Qt::red)) << y;
+        EXPECT_EQ(output.pixelColor(175, y), QColor(Qt::blue)) << y;
+        EXPECT_EQ(output.pixelColor(337, y), QColor(Qt::blue)) << y;
+    }
 }
 
 TEST_F(MergePrintTest, ACurrentRecordJobPrintsTheSourceOnceForThatRecord) {
