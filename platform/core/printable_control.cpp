@@ -4,29 +4,26 @@
 
 namespace corvane {
 
-PrintableControl::PrintableControl(QObject* owner) : QObject(owner) {
-    resizeSurface();
-}
+PrintableControl::PrintableControl(QObject* owner) : QObject(owner) {}
 
 PrintableControl::~PrintableControl() = default;
 
 void PrintableControl::setWidth(int width) {
     width_ = width;
-    resizeSurface();
+    surface_ = QImage();
 }
 
 void PrintableControl::setHeight(int height) {
     height_ = height;
-    resizeSurface();
+    surface_ = QImage();
 }
 
-void PrintableControl::resizeSurface() {
-    if (width_ <= 0 || height_ <= 0) {
-        surface_ = QImage();
-        return;
+QImage& PrintableControl::surface() {
+    if (surface_.isNull() && width_ > 0 && height_ > 0) {
+        surface_ = QImage(width_, height_, QImage::Format_RGB32);
+        surface_.fill(Qt::white);
     }
-    surface_ = QImage(width_, height_, QImage::Format_RGB32);
-    surface_.fill(Qt::white);
+    return surface_;
 }
 
 }  // namespace corvane

@@ -41,9 +41,10 @@ public:
     ReportPrinter* reportPrinter() const { return reportPrinter_; }
     void setReportPrinter(ReportPrinter* printer) { reportPrinter_ = printer; }
 
-    // The pixels the control shows: kept at the control's size, white where nothing is painted.
-    const QImage& surface() const { return surface_; }
-    QImage& surface() { return surface_; }
+    // The pixels the control shows, at the control's size and white where nothing is painted;
+    // made on first use, so a control that only paints elsewhere never allocates it. Null when
+    // the control has no area.
+    QImage& surface();
 
     // Paints the control onto its surface.
     virtual void Paint() = 0;
@@ -51,8 +52,6 @@ public:
     virtual void printAt(int X, int Y) = 0;
 
 private:
-    void resizeSurface();
-
     int width_ = 200;
     int height_ = 200;
     double left_ = 0;
