@@ -163,6 +163,35 @@ public:
     static int encodeASCII(int count, std::span<const int> characterCodes, std::span<int> codewords,
                            std::span<const QString> escapeAnnotations);
 
+    // C40, Text, Base256 and automatic encodation with their look-ahead. Character codes lie
+    // in 0..255; codewords go only inside the given arrays, and a returned count beyond an
+    // array's end means that the data did not fit it.
+    // C40 or Text from position p (c40_text_encodation.cpp); sets C49rest and moves p on.
+    int encodeC40Text(int n, int& p, std::span<const int> characterCodes,
+                      std::span<int> codewords, bool textMode, bool writeLatch, bool automatic);
+    // Base256 from position p at output index o (base256_encodation.cpp); moves both on.
+    static int encodeBase256(int n, int& p, std::span<const int> characterCodes, int& o,
+                             std::span<int> codewords, bool automatic,
+                             std::span<const QString> escapeAnnotations);
+    static int randomize255(int value, int position);
+    // Segment by segment by the look-ahead (auto_encodation.cpp); sets FCurrentEncoding.
+    int encodeAuto(int n, std::span<const int> characterCodes, std::span<int> codewords,
+                   std::span<const QString> escapeAnnotations);
+    // The encodation for the next segment from position p (lookahead.cpp).
+    static TEncoding chooseEncoding(std::span<const int> characterCodes, TEncoding current, int p,
+                                    std::span<const QString> escapeAnnotations);
+    static int roundHalfUp(double x);
+    // Encoding's C40, Text or Base256 with each escape character in ASCII between segments
+    // (escape_segments.cpp).
+    int encodeAroundEscapes(int n, std::span<const int> characterCodes, std::span<int> codewords,
+                            std::span<const QString> escapeAnnotations);
+    // The build's C40/Text end rules (c40_text_end_rules.cpp): at a size one codeword short,
+    // drop the unlatch that the size makes needless; in a full symbol, a final unlatch
+    // becomes a pad.
+    bool dropNeedlessUnlatch(std::span<int> codewordBuffer, int& dataCount) const;
+    void padFinalUnlatch(std::span<int> codewordBuffer, int dataCount) const;
+    int c49Rest() const { return C49rest; }
+
     // The data codewords, padded, spread over the blocks, protected and interleaved for the
     // size of the given SymbolAttributes row (symbol_build.cpp).
     static std::vector<int> symbolCodewords(std::span<int> codewordBuffer, int dataCount,
@@ -188,7 +217,7 @@ private:
     static void fillBackground(QPainter& canvas, int x, int y, int w, int h);
 
     // Size search and recording (symbol_build.cpp).
-    int chooseSymbolSize(int dataCount) const;
+    int chooseSymbolSize(std::span<int> codewordBuffer, int& dataCount) const;
     void recordSymbolSize(int formatRow);
 
     bool FAutoFit = true;

@@ -64,24 +64,39 @@ void TDatamatrix::calculateSymbol(std::span<const int> characterCodes,
             copyCodewords(characterCodes, codewordBuffer, 0, 0, count);
             dataCount = count;
             break;
+        case E_C40:
+        case E_TEXT:
+        case E_BASE256:
+            dataCount = encodeAroundEscapes(count, characterCodes, codewordBuffer,
+                                            escapeAnnotations);
+            break;
+        case E_AUTO:
+            dataCount = encodeAuto(count, characterCodes, codewordBuffer, escapeAnnotations);
+            break;
         default:
             return;  // an encodation without a case here builds no symbol
     }
-    const int formatRow = chooseSymbolSize(dataCount);
+    const int formatRow = chooseSymbolSize(codewordBuffer, dataCount);
     if (formatRow == 0) return;
     recordSymbolSize(formatRow);
+    padFinalUnlatch(codewordBuffer, dataCount);
     buildMatrix(symbolCodewords(codewordBuffer, dataCount, formatRow));
 }
 
 // The preferred size when it holds the data, otherwise the first size in table order that
-// does; 0 when none does.
-int TDatamatrix::chooseSymbolSize(int dataCount) const {
+// does (after a C40/Text end rule may have shortened the data by one); 0 when none does.
+int TDatamatrix::chooseSymbolSize(std::span<int> codewordBuffer, int& dataCount) const {
     int s = C10X10;
     if (FPreferredFormat != AUTO && FPreferredFormat <= kSymbolSizeCount) {
         s = FPreferredFormat;
         if (SymbolAttributes[s][SA_TOTALDATA] < dataCount) s = C10X10;
     }
-    while (s <= kSymbolSizeCount && SymbolAttributes[s][SA_TOTALDATA] < dataCount) ++s;
+    while (s <= kSymbolSizeCount && SymbolAttributes[s][SA_TOTALDATA] < dataCount) {
+        if (SymbolAttributes[s][SA_TOTALDATA] == dataCount - 1 &&
+            dropNeedlessUnlatch(codewordBuffer, dataCount))
+            break;
+        ++s;
+    }
     return s > kSymbolSizeCount ? 0 : s;
 }
 
