@@ -48,13 +48,31 @@ void OursBitmap(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-void OursBuild(benchmark::State& state) {
+void OursBuild(benchmark::State& state, corvane::TEncoding encoding) {
     TDatamatrix symbol;
+    symbol.setEncoding(encoding);
     symbol.setProcessTilde(true);
     symbol.setPreferredFormat(corvane::C24X24);
     std::size_t i = 0;
     for (auto _ : state) {
         symbol.setCode(qtTexts()[i++ % kTexts.size()]);
+        symbol.setRebuild(true);
+        symbol.paintBarcode(nullptr);
+        benchmark::DoNotOptimize(symbol.moduleMatrix().data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+// A text near the largest size's capacity, mixing the encodations' favourite characters, where
+// each look-ahead may weigh the whole rest of the text.
+void OursLongBuild(benchmark::State& state, corvane::TEncoding encoding) {
+    QString text;
+    while (text.size() < 1000)
+        text += QString::fromLatin1("ORDER 4711 shipped to Hans M\xFCller; ");
+    TDatamatrix symbol;
+    symbol.setEncoding(encoding);
+    symbol.setCode(text.left(1000));
+    for (auto _ : state) {
         symbol.setRebuild(true);
         symbol.paintBarcode(nullptr);
         benchmark::DoNotOptimize(symbol.moduleMatrix().data());
@@ -115,7 +133,10 @@ void DmtxBitmap(benchmark::State& state) {
 BENCHMARK(OursBitmap);
 BENCHMARK(ZintBitmap);
 BENCHMARK(DmtxBitmap);
-BENCHMARK(OursBuild);
+BENCHMARK_CAPTURE(OursBuild, ascii, corvane::E_ASCII);
+BENCHMARK_CAPTURE(OursBuild, auto, corvane::E_AUTO);
 BENCHMARK(ZintBuild);
+BENCHMARK_CAPTURE(OursLongBuild, ascii, corvane::E_ASCII);
+BENCHMARK_CAPTURE(OursLongBuild, auto, corvane::E_AUTO);
 
 }  // namespace

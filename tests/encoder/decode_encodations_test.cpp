@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <iterator>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, DecodeEncodations, ::testing::ValuesIn(allCases(
                              return std::string(encodingName(info.param.encoding)) +
                                     info.param.text.name;
                          });
+
+// Random texts from pieces that pull the look-ahead every way, with escapes among them: every
+// segment join and end rule that they reach must read back as the ASCII symbol does.
+TEST(DecodeEncodations, RandomTextsReadLikeAscii) {
+    const char* const pieces[] = {"A",  "Z",    "a",    "q",    "0",    "7",  " ",
+                                  "!",  "\x01", "\xC4", "\xE9", "\xC8", "~1", "~d200",
+                                  "~M", "{",    "12",   "ABC",  "xyz",  "~~", "\xC0\xC1"};
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 30; ++round) {
+        QString text;
+        const int count = 1 + static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i)
+            text += QString::fromLatin1(pieces[random() % std::size(pieces)]);
+        const auto reference = test::decodeDataMatrix(paint(text, E_ASCII, true).image);
+        ASSERT_TRUE(reference.has_value()) << text.toStdString();
+        for (TEncoding encoding : {E_C40, E_TEXT, E_BASE256, E_AUTO}) {
+            EXPECT_EQ(test::decodeDataMatrix(paint(text, encoding, true).image), reference)
+                << encodingName(encoding) << " " << text.toStdString();
+        }
+    }
+}
 
 // The unlatch that a size makes needless is dropped, or becomes a pad in a full symbol.
 TEST(C40TextEndRules, SizesChosen) {

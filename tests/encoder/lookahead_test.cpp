@@ -38,6 +38,10 @@ TEST(Lookahead, FromAscii) {
         {"one letter", "A", E_ASCII},
         // The half digit rounds up at the end: ASCII 5 against C40 4.
         {"capitals then digit", "ABCD1", E_C40},
+        // 14 capitals and 18 small letters: the Text count is 31.5 in decimals, but the sums
+        // of the extended-precision increments stay below it and round to 31, under ASCII's
+        // 32. Added as doubles they would reach 31.5 and tie with ASCII.
+        {"increments in extended precision", "AAAAaaaaaAAAAAaAaaaaaaaAAaaAaaaA", E_TEXT},
     };
     for (const Case& c : cases) EXPECT_EQ(choose(c.text), c.expected) << c.name;
 }
