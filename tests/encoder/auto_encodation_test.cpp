@@ -113,5 +113,23 @@ TEST(AutoEncodation, ShortArrayIsNotOverrun) {
     for (std::size_t i = 10; i < storage.size(); ++i) EXPECT_EQ(storage[i], -1) << i;
 }
 
+// Counts beyond the character codes and positions past the text read nothing outside the
+// arrays (the sanitizer build checks the reads).
+TEST(AutoEncodation, ArgumentsBeyondTheArrays) {
+    const std::vector<int> codes = codesOf("AB");
+    std::vector<int> out(16, -1);
+    TDatamatrix symbol;
+    EXPECT_EQ(symbol.encodeAuto(10, codes, out, {}), 2);
+    int p = 0;
+    EXPECT_EQ(symbol.encodeC40Text(10, p, codes, out, false, true, false), 4);
+    EXPECT_EQ(p, 2);
+    p = 5;
+    EXPECT_EQ(symbol.encodeC40Text(2, p, codes, out, false, false, false), 0);
+    p = 0;
+    int o = 0;
+    EXPECT_EQ(TDatamatrix::encodeBase256(10, p, codes, o, out, true, {}), 4);
+    EXPECT_EQ(TDatamatrix::chooseEncoding(codes, E_TEXT, -3, {}), E_ASCII);
+}
+
 }  // namespace
 }  // namespace corvane
