@@ -187,7 +187,8 @@ TEST(DecodeEncodations, RandomTextsReadLikeAscii) {
     }
 }
 
-// The unlatch that a size makes needless is dropped, or becomes a pad in a full symbol.
+// The unlatch that a size makes needless is dropped, or becomes a pad in a full symbol;
+// Base256 has no such rule.
 TEST(C40TextEndRules, SizesChosen) {
     struct SizeCase {
         QString text;
@@ -207,6 +208,9 @@ TEST(C40TextEndRules, SizesChosen) {
         {"ABCDEF", E_C40, C10X10, C12X12},     // a preferred size too small: search from 10x10
         {"ABCDEF", E_C40, C8X18, C12X12},      // the preferred test compares 5 with 6 alone
         {"ABCDEF", E_C40, C12X26, C12X26},
+        {"A", E_BASE256, AUTO, C10X10},                // latch, length, byte: full
+        {"ABC", E_BASE256, AUTO, C12X12},              // 5: full
+        {"ABCD", E_BASE256, AUTO, C14X14},             // 6: one over, no end rule
         {QString(2334, u'Q'), E_C40, AUTO, C144X144},  // 1558 codewords: full
         {QString(2335, u'Q'), E_C40, AUTO, C144X144},  // 1559: unlatch before the last Q
         {QString(2334, u'q'), E_AUTO, AUTO, C144X144},
