@@ -16,8 +16,8 @@
 #include "conversions.h"
 #include "dialog_seam.h"
 #include "error_box.h"
-#include "spin_arrows.h"
 #include "typed_character.h"
+#include "up_down.h"
 
 namespace corvane {
 namespace {
@@ -52,7 +52,7 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     lblPage = new QLabel(QStringLiteral("Page"), this);
     edtPage = new QLineEdit(QStringLiteral("1"), this);
     lblPage->setBuddy(edtPage);
-    udPage = new SpinArrows(edtPage, 1, 9, this);
+    udPage = new UpDown(edtPage, 1, 9, this, UpDown::OutOfRange::ReturnToBound);
     auto* pageRow = new QHBoxLayout;
     pageRow->setSpacing(0);
     pageRow->addWidget(edtPage);
@@ -194,10 +194,6 @@ bool PlacementEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PlacementEditor::edtPageKeyPress(QKeyEvent& event) {
-    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) {
-        udPage->step(event.key() == Qt::Key_Up ? 1 : -1);
-        return true;
-    }
     const std::optional<QChar> typed = typedCharacter(event);
     if (!typed) return false;
     // Each typed key replaces the page: the field keeps one digit at most.

@@ -14,7 +14,7 @@ class QVBoxLayout;
 
 namespace corvane {
 
-class SpinArrows;
+class UpDown;
 
 // What the barcode and the text dialog share: the field column with its properties and key
 // filters, OK and Cancel, and the sample PDF preview on which a drag sets the position.
@@ -46,7 +46,7 @@ public:
     QLineEdit* edtName;
     QLabel* lblPage;
     QLineEdit* edtPage;
-    SpinArrows* udPage;
+    UpDown* udPage;
     QLabel* lblLeft;
     QLineEdit* edtLeft;
     QLabel* lblTop;

@@ -16,8 +16,8 @@
 #include "fmEditText.h"
 #include "font_list.h"
 #include "radio_group.h"
-#include "spin_arrows.h"
 #include "support/qt_app.h"
+#include "up_down.h"
 
 namespace corvane {
 namespace {
@@ -116,7 +116,7 @@ TEST_F(EditorPropertiesTest, WrittenValuesReadBackUnchecked) {
     EXPECT_FALSE(text.Bold());
 }
 
-TEST_F(EditorPropertiesTest, MaxPageBoundsTheSpinArrows) {
+TEST_F(EditorPropertiesTest, MaxPageBoundsTheUpDown) {
     EXPECT_EQ(bar.MaxPage(), 0);
     bar.setMaxPage(3);
     EXPECT_EQ(bar.MaxPage(), 3);

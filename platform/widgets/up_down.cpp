@@ -5,16 +5,20 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "conversions.h"
+
 namespace corvane {
 
-UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
+UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent, OutOfRange outOfRange)
     : QWidget(parent),
       buddy_(buddy),
       up_(new QToolButton(this)),
       down_(new QToolButton(this)),
       minimum_(minimum),
       maximum_(maximum),
-      position_(minimum) {
+      position_(minimum),
+      outOfRange_(outOfRange) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
     for (QToolButton* button : {up_, down_}) {
@@ -23,19 +27,26 @@ UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
     }
     connect(up_, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(down_, &QToolButton::clicked, this, &UpDown::stepDown);
-    buddy_->installEventFilter(this);  // the arrow keys step as the buttons do
+    buddy_->installEventFilter(this);
+}
+
+int UpDown::upper() const {
+    return std::max(minimum_, maximum_);
 }
 
 void UpDown::setPosition(int position) {
-    position_ = std::clamp(position, minimum_, maximum_);
+    position_ = std::clamp(position, minimum_, upper());
     buddy_->setText(QString::number(position_));
 }
 
 void UpDown::step(int delta) {
-    bool isNumber = false;
-    const int typed = buddy_->text().trimmed().toInt(&isNumber);
-    const int from = isNumber ? std::clamp(typed, minimum_, maximum_) : position_;
-    setPosition(from + delta);
+    const std::optional<int> typed = tryStrToInt(buddy_->text());
+    const int current = typed.value_or(position_);
+    const int from = std::clamp(current, minimum_, upper());
+    if (from != current && outOfRange_ == OutOfRange::ReturnToBound)
+        setPosition(from);
+    else
+        setPosition(from + delta);
 }
 
 void UpDown::resizeEvent(QResizeEvent*) {
