@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "key_press_filter.h"
+#include "typed_character.h"
 
 namespace corvane {
 
@@ -129,7 +129,7 @@ void TfrmBCMain::createWorkPanel() {
     edtPages->setGeometry(296, 28, 41, 21);
     udPages = new UpDown(edtPages, 1, 9, pnlMain);
     udPages->setGeometry(337, 28, 16, 21);
-    new KeyPressFilter(edtPages, [this](QChar& key) { edtPagesKeyPress(key); });
+    new TypedCharacterFilter(edtPages, [this](QChar& key) { edtPagesKeyPress(key); });
 
     btnAddBar = makeButton(pnlMain, QStringLiteral("Add Barcode --->"), QStyle::SP_FileIcon,
                            {296, 73, 130, 41});

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "conversions.h"
 #include "dialog_seam.h"
 #include "error_box.h"
+#include "key_filters.h"
 #include "typed_character.h"
 #include "up_down.h"
 
@@ -106,7 +106,7 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     main->addLayout(preview, 1);
     resize(661, 642);
 
-    edtPage->installEventFilter(this);
+    new TypedCharacterFilter(edtPage, [this](QChar& key) { edtPageKeyPress(key); });
     for (QLineEdit* edit : {edtLeft, edtTop, edtWidth}) addNumericFilter(edit);
     for (QLineEdit* edit : {edtPage, edtLeft, edtTop})
         connect(edit, &QLineEdit::textChanged, this, &PlacementEditor::UpdateHighlight);
@@ -182,23 +182,15 @@ void PlacementEditor::addOwnField(QWidget* field) {
 }
 
 void PlacementEditor::addNumericFilter(QLineEdit* edit) {
-    edit->installEventFilter(this);
+    new TypedCharacterFilter(edit, [](QChar& key) {
+        if (!passesNumericFilter(key)) key = QChar();
+    });
 }
 
-bool PlacementEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    auto& key = static_cast<QKeyEvent&>(*event);
-    if (watched == edtPage) return edtPageKeyPress(key);
-    const std::optional<QChar> typed = typedCharacter(key);
-    return typed && !passesNumericFilter(*typed);
-}
-
-bool PlacementEditor::edtPageKeyPress(QKeyEvent& event) {
-    const std::optional<QChar> typed = typedCharacter(event);
-    if (!typed) return false;
+void PlacementEditor::edtPageKeyPress(QChar& Key) {
     // Each typed key replaces the page: the field keeps one digit at most.
     if (!edtPage->text().isEmpty()) edtPage->clear();
-    return !passesPageFilter(*typed, FMaxPage);
+    if (!passesPageFilter(Key, FMaxPage)) Key = QChar();
 }
 
 int PlacementEditor::inchesToPixels(double inches) const {

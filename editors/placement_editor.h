@@ -75,11 +75,10 @@ protected:
     virtual void beforeHighlightRefresh() {}
 
     void UpdateHighlight();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    bool edtPageKeyPress(QKeyEvent& event);
+    void edtPageKeyPress(QChar& Key);
     void btnLoadClick();
     void btnZoomInClick();
     void btnZoomOutClick();

@@ -1,7 +1,6 @@
 #include "typed_character.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 
 namespace corvane {
 
@@ -26,13 +25,17 @@ std::optional<QChar> typedCharacter(const QKeyEvent& event) {
     return text.at(0);
 }
 
-bool passesNumericFilter(QChar c) {
-    return c == QChar(8) || c == QChar('.') || (c >= QChar('0') && c <= QChar('9'));
+TypedCharacterFilter::TypedCharacterFilter(QObject* watched, Handler handler)
+    : QObject(watched), handler_(std::move(handler)) {
+    watched->installEventFilter(this);
 }
 
-bool passesPageFilter(QChar c, int maxPage) {
-    const int highest = std::min(maxPage, 9);
-    return highest >= 1 && c >= QChar('1') && c.unicode() <= char16_t('0' + highest);
+bool TypedCharacterFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    std::optional<QChar> typed = typedCharacter(static_cast<const QKeyEvent&>(*event));
+    if (!typed) return false;
+    handler_(*typed);
+    return typed->isNull();
 }
 
 }  // namespace corvane
