@@ -2,30 +2,12 @@
 
 #include "busy_cursor.h"
 #include "fmBarMain.h"
+#include "message_dialogs.h"
 #include "settings_reader.h"
 #include "settings_writer.h"
 
 namespace corvane {
 namespace {
-
-// The platform's message dialogs bear their kind as caption.
-QString captionOf(MessageKind kind) {
-    switch (kind) {
-        case MessageKind::Confirmation:
-            return QStringLiteral("Confirm");
-        case MessageKind::Warning:
-            return QStringLiteral("Warning");
-        case MessageKind::Error:
-            return QStringLiteral("Error");
-        case MessageKind::Information:
-            break;
-    }
-    return QStringLiteral("Information");
-}
-
-MessageResult ask(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) {
-    return dialogs().message(parent, {kind, captionOf(kind), text, buttons});
-}
 
 void runDataSteps(TfrmBCMain& window, const QString& dataFile) {
     window.LoadDataFile(dataFile);
@@ -71,10 +53,10 @@ void TfrmBCMain::KeepCurrentSettings1Click() {
 
 void TfrmBCMain::ClearCurrentSettings1Click() {
     if (!pnlMain->isHidden() &&
-        ask(this, MessageKind::Confirmation,
-            QStringLiteral("Are you sure that you want to unload the current \r\n"
-                           "file and settings and load a new file?"),
-            MessageButtons::YesNo) != MessageResult::Yes)
+        showMessage(this, MessageKind::Confirmation,
+                    QStringLiteral("Are you sure that you want to unload the current \r\n"
+                                   "file and settings and load a new file?"),
+                    MessageButtons::YesNo) != MessageResult::Yes)
         return;
     openDataFile(*this, true);
 }
@@ -86,10 +68,9 @@ void TfrmBCMain::LoadTemplateDataFile1Click() {
     ClearSettings();
     const QString dataFile = LoadSettingsFile(settingsFile);
     if (dataFile.isEmpty() || !QFileInfo::exists(dataFile)) {
-        ask(this, MessageKind::Warning,
-            QStringLiteral("Could not locate data file to load.  Please load the data file "
-                           "separately."),
-            MessageButtons::Ok);
+        showMessage(this, MessageKind::Warning,
+                    QStringLiteral("Could not locate data file to load.  Please load the data file "
+                                   "separately."));
         return;
     }
     CurFile = dataFile;
@@ -107,8 +88,8 @@ void TfrmBCMain::KeepCurrentData1Click() {
 
 void TfrmBCMain::btnSaveClick() {
     if (CurFile.isEmpty()) {
-        ask(this, MessageKind::Confirmation,
-            QStringLiteral("No file has been loaded.  Nothing to save."), MessageButtons::Ok);
+        showMessage(this, MessageKind::Confirmation,
+                    QStringLiteral("No file has been loaded.  Nothing to save."));
         return;
     }
     const QString chosen = dialogs().saveFileName(this, SaveDialog1);

@@ -2,6 +2,7 @@
 #include "fmBarMain.h"
 #include "fmEditBar.h"
 #include "fmEditText.h"
+#include "message_dialogs.h"
 
 namespace corvane {
 namespace {
@@ -78,9 +79,9 @@ void runEditor(Dialog& dialog, const QLineEdit& pageCount, DataSet& placements, 
 }
 
 void confirmDelete(QWidget* parent, const QString& question, DataSet& placements) {
-    const MessageRequest request{MessageKind::Confirmation, QStringLiteral("Confirm"), question,
-                                 MessageButtons::YesNo};
-    if (dialogs().message(parent, request) == MessageResult::Yes) placements.deleteRecord();
+    if (showMessage(parent, MessageKind::Confirmation, question, MessageButtons::YesNo) ==
+        MessageResult::Yes)
+        placements.deleteRecord();
 }
 
 }  // namespace

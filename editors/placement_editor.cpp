@@ -16,6 +16,7 @@
 #include "dialog_seam.h"
 #include "error_box.h"
 #include "key_filters.h"
+#include "message_dialogs.h"
 #include "typed_character.h"
 #include "up_down.h"
 
@@ -221,9 +222,8 @@ void PlacementEditor::btnLoadClick() {
     if (fileName.isEmpty()) return;
     if (QFileInfo(fileName).suffix().toUpper() != QStringLiteral("PDF")) {
         pvrBarcode->hide();
-        dialogs().message(
-            this, {MessageKind::Information, QStringLiteral("Information"),
-                   QStringLiteral("Only PDF or TIFF files can be opened."), MessageButtons::Ok});
+        showMessage(this, MessageKind::Information,
+                    QStringLiteral("Only PDF or TIFF files can be opened."));
         return;
     }
     pvrBarcode->show();

@@ -1,6 +1,6 @@
 #include "error_box.h"
 
-#include "dialog_seam.h"
+#include "message_dialogs.h"
 
 namespace corvane {
 
@@ -14,8 +14,7 @@ QString withFullStop(const QString& message) {
 }
 
 void showErrorBox(QWidget* parent, const QString& message) {
-    dialogs().message(parent, {MessageKind::Error, applicationTitle(), withFullStop(message),
-                               MessageButtons::Ok});
+    showMessage(parent, MessageKind::Error, withFullStop(message));
 }
 
 }  // namespace corvane
