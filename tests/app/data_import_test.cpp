@@ -3,21 +3,16 @@
 #include <QFile>
 
 #include "main_window_fixture.h"
-#include "platform_error.h"
+#include "support/test_helpers.h"
 
 namespace corvane::test {
 namespace {
 
 class DataImportTest : public MainWindowFixture {
 protected:
-    // The message of the error that ends the import, empty when it succeeds.
+    // The message of the error that ends the import.
     QString importError(const QString& path) {
-        try {
-            importDataFile(path);
-        } catch (const PlatformError& error) {
-            return error.message();
-        }
-        return {};
+        return errorOf([&] { importDataFile(path); });
     }
 
     QStringList columnNames() { return columnValues(window().cdsFields, QStringLiteral("Name")); }
@@ -217,25 +212,16 @@ TEST_F(DataImportTest, FileWithoutNonBlankLineChangesNothing) {
         EXPECT_EQ(w.cdsData.fieldCount(), 0);
         EXPECT_TRUE(w.cdsFields.isEmpty());
         w.SetDataColumnWidths();  // nothing to size
-        try {
-            w.FillSampleValues();
-            ADD_FAILURE() << "FillSampleValues ran on the closed record table";
-        } catch (const PlatformError& error) {
-            EXPECT_EQ(error.message(),
-                      QStringLiteral("cdsData: Cannot perform this operation on a closed dataset"));
-        }
+        EXPECT_EQ(errorOf([&] { w.FillSampleValues(); }),
+                  QStringLiteral("cdsData: Cannot perform this operation on a closed dataset"));
     }
 }
 
 TEST_F(DataImportTest, UnreadableFileFailsBeforeAnythingChanges) {
     loadCsv(QStringLiteral("A,B\n1,2\n"));
     const QString missing = tempPath(QStringLiteral("missing.csv"));
-    try {
-        window().LoadDataFile(missing);
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const PlatformError& error) {
-        EXPECT_TRUE(error.message().contains(missing)) << error.message().toStdString();
-    }
+    const QString error = errorOf([&] { window().LoadDataFile(missing); });
+    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
     EXPECT_EQ(columnNames(), (QStringList{"A", "B"}));
     EXPECT_TRUE(window().cdsData.active());
     EXPECT_EQ(columnValues(window().cdsData, QStringLiteral("A")), QStringList{"1"});

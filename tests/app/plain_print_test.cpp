@@ -6,12 +6,12 @@
 #include "Datamatrix.h"
 #include "bar_format.h"
 #include "plain_print.h"
-#include "platform_error.h"
 #include "print_test_tables.h"
 #include "report_base.h"
 #include "report_output.h"
 #include "support/barcode_decoder.h"
 #include "support/qt_app.h"
+#include "support/test_helpers.h"
 
 namespace corvane {
 namespace {
@@ -240,12 +240,7 @@ TEST_F(PlainPrintTest, APlacementOfAMissingColumnEndsTheJobWithFieldNotFound) {
             addText(t.texts, "Gone", 1, 1.0, 1.0, "Arial", 12, false);
         }
         t.data.first();
-        try {
-            print(1);
-            ADD_FAILURE() << "no error";
-        } catch (const PlatformError& error) {
-            EXPECT_EQ(error.message(), "cdsData: Field 'Gone' not found");
-        }
+        EXPECT_EQ(test::errorOf([&] { print(1); }), "cdsData: Field 'Gone' not found");
     }
 }
 

@@ -9,12 +9,16 @@
 #include <csignal>
 
 #include "data_set.h"
-#include "platform_error.h"
 #include "settings_reader.h"
 #include "settings_writer.h"
+#include "support/test_helpers.h"
 
 namespace corvane {
 namespace {
+
+using test::errorOf;
+using test::kNoError;
+using test::LocaleScope;
 
 void declare(DataSet& table, std::initializer_list<FieldDef> defs) {
     for (const FieldDef& def : defs) table.addFieldDef(def);
@@ -101,25 +105,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
 }
-
-QString errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
-
-// Sets the user's locale for one test.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(previous_); }
-
-private:
-    QLocale previous_;
-};
 
 const QLocale kComma(QLocale::German, QLocale::Germany);
 
@@ -241,8 +226,7 @@ TEST_F(SettingsFileTest, FailedCreateLeavesNothingAndNamesTheFile) {
     // A folder in the file's place stays a folder.
     const QString folder = path(QStringLiteral("taken.cvn"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_NE(errorOf([&] { SaveSettingsFile(folder, job_.settings()); }),
-              QStringLiteral("(no error)"));
+    EXPECT_NE(errorOf([&] { SaveSettingsFile(folder, job_.settings()); }), kNoError);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
 }

@@ -17,19 +17,13 @@
 #include "font_list.h"
 #include "radio_group.h"
 #include "support/qt_app.h"
+#include "support/test_helpers.h"
 #include "up_down.h"
 
 namespace corvane {
 namespace {
 
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_ = QLocale();
-};
+using test::LocaleScope;
 
 class EditorPropertiesTest : public ::testing::Test {
 protected:
@@ -132,7 +126,7 @@ TEST_F(EditorPropertiesTest, MaxPageBoundsTheUpDown) {
 }
 
 TEST_F(EditorPropertiesTest, CommaLocaleShowsAndReadsTheComma) {
-    LocaleGuard comma(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope comma(QLocale(QLocale::German, QLocale::Germany));
     bar.setLeft(1.5);
     EXPECT_EQ(bar.edtLeft->text(), "1,5");
     EXPECT_DOUBLE_EQ(bar.Left(), 1.5);

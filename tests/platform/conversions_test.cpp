@@ -4,6 +4,7 @@
 #include "ansi_codepage.h"
 #include "conversions.h"
 #include "platform_error.h"
+#include "support/test_helpers.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -12,11 +13,7 @@
 namespace corvane {
 namespace {
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
-};
+using test::LocaleScope;
 
 TEST(Conversions, WholeNumbers) {
     struct Case {

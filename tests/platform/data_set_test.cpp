@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "data_set.h"
-#include "platform_error.h"
+#include "support/test_helpers.h"
 
 namespace corvane {
 namespace {
+
+using test::errorOf;
+using test::LocaleScope;
 
 // A placement table like the job's barcode table.
 std::unique_ptr<DataSet> barsTable() {
@@ -32,21 +35,6 @@ QStringList namesInOrder(DataSet& table) {
     for (table.first(); !table.eof(); table.next()) names << table.field(0).asString();
     return names;
 }
-
-QString errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
-};
 
 TEST(DataSetErrors, RaiseThePlatformTexts) {
     struct Case {
@@ -418,13 +406,10 @@ TEST(DataSetEmptying, DiscardsAnUnfinishedRow) {
     appendRow(table, {"1", "2"});
     table.append();
     const QStringList values{"x", "y", "surplus"};
-    QString error;
-    try {
-        for (int i = 0; i < values.size(); ++i) table.field(i).setAsString(values[i]);
-    } catch (const PlatformError& e) {
-        error = e.message();
-    }
-    EXPECT_EQ(error, QStringLiteral("List index out of bounds (2)"));
+    EXPECT_EQ(errorOf([&] {
+                  for (int i = 0; i < values.size(); ++i) table.field(i).setAsString(values[i]);
+              }),
+              QStringLiteral("List index out of bounds (2)"));
     EXPECT_EQ(table.state(), DataSet::State::Insert);
     EXPECT_EQ(table.recordCount(), 1);
     EXPECT_EQ(table.cell(1, 1).toString(), QStringLiteral("y"));

@@ -14,6 +14,7 @@
 #include "report_image_form.h"
 #include "report_output.h"
 #include "support/qt_app.h"
+#include "support/test_helpers.h"
 
 namespace corvane {
 namespace {
@@ -281,13 +282,8 @@ TEST(ReportPdfFile, UnwritableOrEmptyOutputLeavesNoHalfFile) {
     report.Rectangle(1, 1, 2, 2);
 
     const QString missingFolder = folder.filePath(QStringLiteral("no/such/folder/out.pdf"));
-    try {
-        writeReportPdf(pages, missingFolder);
-        FAIL() << "no error";
-    } catch (const PlatformError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot create file \"")))
-            << error.what();
-    }
+    const QString error = test::errorOf([&] { writeReportPdf(pages, missingFolder); });
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \""))) << error.toStdString();
 
     const QString existing = folder.filePath(QStringLiteral("old.pdf"));
     QFile old(existing);

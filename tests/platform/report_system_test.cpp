@@ -20,6 +20,7 @@
 #include "report_system.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_helpers.h"
 
 namespace corvane {
 namespace {
@@ -268,12 +269,8 @@ TEST_F(ReportSystemJob, ErrorInAnEventReachesTheCallerAndOutputsNothing) {
         report.NewPage();
         throw PlatformError(QStringLiteral("Field 'Missing' not found"));
     };
-    try {
-        system.Execute();
-        ADD_FAILURE() << "no error";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Field 'Missing' not found"));
-    }
+    EXPECT_EQ(test::errorOf([&] { system.Execute(); }),
+              QStringLiteral("Field 'Missing' not found"));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(visibleStatusDialog(), nullptr);
 }
