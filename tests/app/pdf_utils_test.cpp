@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "support/qt_app.h"
+#include "support/test_pdf.h"
 #include "uPdfUtils.h"
 
 namespace corvane {
@@ -18,21 +18,11 @@ namespace {
 const QColor PageColours[] = {Qt::red, Qt::green, Qt::blue};
 
 void writePdf(const QString& path, const std::vector<QPageSize>& pages) {
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(pages.front());
-    QPainter painter(&writer);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(pages[i]);
-            writer.newPage();
-        }
-        const QSizeF points = pages[i].size(QPageSize::Point);
+    test::writeTestPdf(path, pages, [](QPainter& painter, int page, const QSizeF& points) {
         painter.fillRect(QRectF(points.width() / 4, points.height() / 4, points.width() / 2,
                                 points.height() / 2),
-                         PageColours[i % 3]);
-    }
+                         PageColours[(page - 1) % 3]);
+    });
 }
 
 QColor centreOf(const QImage& image) {

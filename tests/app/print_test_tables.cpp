@@ -1,9 +1,9 @@
 #include "print_test_tables.h"
 
 #include <QColor>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
+
+#include "support/test_pdf.h"
 
 namespace corvane::test {
 namespace {
@@ -83,17 +83,11 @@ QColor sourcePageColour(int page) {
 }
 
 void writeSourcePdf(const QString& path, int pages) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1) writer.newPage();
+    writeLetterPdf(path, pages, [](QPainter& painter, int page, const QSizeF&) {
         painter.fillRect(QRectF(0, 5.5 * 72, 8.5 * 72, 5.5 * 72), sourcePageColour(page));
         painter.setFont(QFont(QStringLiteral("Liberation Serif"), 24));
         painter.drawText(QPointF(72, 72), QStringLiteral("Source page %1").arg(page));
-    }
+    });
 }
 
 double darkShare(const QImage& image, const QRect& rect) {
