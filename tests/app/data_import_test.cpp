@@ -137,6 +137,11 @@ struct HeaderFault {
     QStringList definedBefore;
 };
 
+// Names the case in test names and failure output instead of dumping its bytes.
+void PrintTo(const HeaderFault& fault, std::ostream* out) {
+    *out << fault.label;
+}
+
 class HeaderFaultTest : public DataImportTest, public ::testing::WithParamInterface<HeaderFault> {};
 
 TEST_P(HeaderFaultTest, StopsWithTheTablesAsFarAsTheImportGot) {
