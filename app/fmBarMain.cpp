@@ -203,6 +203,7 @@ void TfrmBCMain::createFileDialogs() {
     odPDF.title = QStringLiteral("Select Source PDF");
     odPDF.filter = QStringLiteral("PDF Files (*.pdf)");
     odPDF.defaultSuffix = QStringLiteral("pdf");
+    odPDF.mustExist = false;  // a missing source is reported by the print itself
 }
 
 void TfrmBCMain::connectWindowCommands() {

@@ -214,6 +214,7 @@ TEST_F(MergeCommandsTest, MergesEverySourcePageUnderEachRecord) {
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].title, "Select Source PDF");
     EXPECT_EQ(dialogs.fileRequests[0].filter, "PDF Files (*.pdf)");
+    EXPECT_FALSE(dialogs.fileRequests[0].mustExist);
     EXPECT_EQ(cursorDuringJob, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(dialogs.messages.empty()) << messageTexts().join('|').toStdString();
