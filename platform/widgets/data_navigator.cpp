@@ -23,19 +23,20 @@ struct ButtonLook {
     const char* hint;
     QStyle::StandardPixmap icon;  // SP_CustomBase: shown as text instead
     const char* text;
+    void (DataSet::*action)();  // nullptr: the delete button, which asks first
 };
 
 // In the order of DataNavigator::Button.
 constexpr ButtonLook kLooks[DataNavigator::kButtonCount] = {
-    {"First record", QStyle::SP_MediaSkipBackward, ""},
-    {"Prior record", QStyle::SP_ArrowLeft, ""},
-    {"Next record", QStyle::SP_ArrowRight, ""},
-    {"Last record", QStyle::SP_MediaSkipForward, ""},
-    {"Insert record", QStyle::SP_CustomBase, "+"},
-    {"Delete record", QStyle::SP_CustomBase, "\xE2\x80\x93"},  // en dash
-    {"Edit record", QStyle::SP_ArrowUp, ""},
-    {"Post edit", QStyle::SP_DialogApplyButton, ""},
-    {"Cancel edit", QStyle::SP_DialogCancelButton, ""},
+    {"First record", QStyle::SP_MediaSkipBackward, "", &DataSet::first},
+    {"Prior record", QStyle::SP_ArrowLeft, "", &DataSet::prior},
+    {"Next record", QStyle::SP_ArrowRight, "", &DataSet::next},
+    {"Last record", QStyle::SP_MediaSkipForward, "", &DataSet::last},
+    {"Insert record", QStyle::SP_CustomBase, "+", &DataSet::insert},
+    {"Delete record", QStyle::SP_CustomBase, "\xE2\x80\x93", nullptr},  // en dash
+    {"Edit record", QStyle::SP_ArrowUp, "", &DataSet::edit},
+    {"Post edit", QStyle::SP_DialogApplyButton, "", &DataSet::post},
+    {"Cancel edit", QStyle::SP_DialogCancelButton, "", &DataSet::cancel},
 };
 
 }  // namespace
@@ -81,40 +82,12 @@ QAbstractButton* DataNavigator::button(Button which) const {
 void DataNavigator::run(Button which) {
     if (!table_) return;
     DataSet& table = *table_;
-    if (which == Button::Delete) {
+    const auto action = kLooks[static_cast<std::size_t>(which)].action;
+    if (!action) {
         deleteRecordAfterQuestion(this, table);
         return;
     }
-    runCommand(this, [&] {
-        switch (which) {
-            case Button::First:
-                table.first();
-                break;
-            case Button::Prior:
-                table.prior();
-                break;
-            case Button::Next:
-                table.next();
-                break;
-            case Button::Last:
-                table.last();
-                break;
-            case Button::Insert:
-                table.insert();
-                break;
-            case Button::Edit:
-                table.edit();
-                break;
-            case Button::Post:
-                table.post();
-                break;
-            case Button::Cancel:
-                table.cancel();
-                break;
-            case Button::Delete:
-                break;
-        }
-    });
+    runCommand(this, [&] { (table.*action)(); });
 }
 
 // Moving is offered where there is a row to move to; editing as the table's state allows.
@@ -123,15 +96,12 @@ void DataNavigator::updateButtons() {
     const int row = active ? table_->currentRow() : -1;
     const int rows = active ? table_->rowCount() : 0;
     const bool editing = active && table_->state() != DataSet::State::Browse;
-    const bool enabled[kButtonCount] = {
-        row > 0,
-        row > 0,
-        row >= 0 && row < rows - 1,
-        row >= 0 && row<rows - 1, active, rows> 0,
-        active && !editing,
-        editing,
-        editing,
-    };
+    const bool canMoveBack = row > 0;
+    const bool canMoveOn = row >= 0 && row < rows - 1;
+    // First, prior, next, last, insert, delete, edit, post, cancel.
+    const bool enabled[kButtonCount] = {canMoveBack,        canMoveBack, canMoveOn,
+                                        canMoveOn,          active,      rows > 0,
+                                        active && !editing, editing,     editing};
     for (int i = 0; i < kButtonCount; ++i)
         buttons_[static_cast<std::size_t>(i)]->setEnabled(enabled[i]);
 }
