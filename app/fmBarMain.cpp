@@ -131,18 +131,25 @@ void TfrmBCMain::createWorkPanel() {
     udPages->setGeometry(337, 28, 16, 21);
     new TypedCharacterFilter(edtPages, [this](QChar& key) { edtPagesKeyPress(key); });
 
-    btnAddBar = makeButton(pnlMain, QStringLiteral("Add Barcode --->"), QStyle::SP_FileIcon,
-                           {296, 73, 130, 41});
-    btnEditBar = makeButton(pnlMain, QStringLiteral("Edit Barcode --->"),
-                            QStyle::SP_FileDialogContentsView, {296, 121, 130, 33});
-    btnDelBar = makeButton(pnlMain, QStringLiteral("Delete Barcode ---> "), QStyle::SP_TrashIcon,
-                           {296, 160, 130, 33});
-    btnAddText = makeButton(pnlMain, QStringLiteral("    Add Text  --->  "), QStyle::SP_FileIcon,
-                            {296, 250, 130, 41});
-    btnEditText = makeButton(pnlMain, QStringLiteral("     Edit Text --->"),
-                             QStyle::SP_FileDialogContentsView, {296, 298, 130, 33});
-    btnDelText = makeButton(pnlMain, QStringLiteral("Delete Text --->"), QStyle::SP_TrashIcon,
-                            {296, 341, 130, 33});
+    const QStyle::StandardPixmap add = QStyle::SP_FileIcon;
+    const QStyle::StandardPixmap edit = QStyle::SP_FileDialogContentsView;
+    const QStyle::StandardPixmap remove = QStyle::SP_TrashIcon;
+    const struct {
+        QPushButton* TfrmBCMain::*button;
+        const char* caption;
+        QStyle::StandardPixmap glyph;
+        QRect place;
+    } placementButtons[] = {
+        {&TfrmBCMain::btnAddBar, "Add Barcode --->", add, {296, 73, 130, 41}},
+        {&TfrmBCMain::btnEditBar, "Edit Barcode --->", edit, {296, 121, 130, 33}},
+        {&TfrmBCMain::btnDelBar, "Delete Barcode ---> ", remove, {296, 160, 130, 33}},
+        {&TfrmBCMain::btnAddText, "    Add Text  --->  ", add, {296, 250, 130, 41}},
+        {&TfrmBCMain::btnEditText, "     Edit Text --->", edit, {296, 298, 130, 33}},
+        {&TfrmBCMain::btnDelText, "Delete Text --->", remove, {296, 341, 130, 33}},
+    };
+    for (const auto& spec : placementButtons)
+        this->*spec.button =
+            makeButton(pnlMain, QString::fromLatin1(spec.caption), spec.glyph, spec.place);
 
     lblBars = makeHeading(pnlMain, QStringLiteral("Bar Codes To Print"), {440, 29});
     lblTexts = makeHeading(pnlMain, QStringLiteral("Text To Print"), {440, 210});
