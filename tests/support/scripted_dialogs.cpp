@@ -29,48 +29,45 @@ void ScriptedDialogs::answerDialog(DialogScript script) {
     dialogAnswers_.push_back(std::move(script));
 }
 
+namespace {
+
+// The next answer of a script; a dialog the script did not expect fails the test and gets
+// `unexpected`.
+template <typename Answer>
+Answer nextAnswer(std::deque<Answer>& answers, const char* dialogKind, const QString& name,
+                  Answer unexpected) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << dialogKind << ": " << name.toStdString();
+        return unexpected;
+    }
+    Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 MessageResult ScriptedDialogs::message(QWidget*, const MessageRequest& request) {
     messages.push_back(request);
-    if (messageAnswers_.empty()) {
-        ADD_FAILURE() << "unexpected message: " << request.text.toStdString();
-        return request.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel;
-    }
-    const MessageResult answer = messageAnswers_.front();
-    messageAnswers_.pop_front();
-    return answer;
+    const MessageResult cancelled =
+        request.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel;
+    return nextAnswer(messageAnswers_, "message", request.text, cancelled);
 }
 
 QString ScriptedDialogs::openFileName(QWidget*, const FileRequest& request) {
     fileRequests.push_back(request);
-    if (openAnswers_.empty()) {
-        ADD_FAILURE() << "unexpected open dialog: " << request.title.toStdString();
-        return {};
-    }
-    const QString answer = openAnswers_.front();
-    openAnswers_.pop_front();
-    return answer;
+    return nextAnswer(openAnswers_, "open dialog", request.title, QString());
 }
 
 QString ScriptedDialogs::saveFileName(QWidget*, const FileRequest& request) {
     fileRequests.push_back(request);
-    if (saveAnswers_.empty()) {
-        ADD_FAILURE() << "unexpected save dialog: " << request.title.toStdString();
-        return {};
-    }
-    const QString answer = saveAnswers_.front();
-    saveAnswers_.pop_front();
-    return answer;
+    return nextAnswer(saveAnswers_, "save dialog", request.title, QString());
 }
 
 int ScriptedDialogs::exec(QDialog& dialog) {
     dialogTitles.append(dialog.windowTitle());
-    if (dialogAnswers_.empty()) {
-        ADD_FAILURE() << "unexpected dialog: " << dialog.windowTitle().toStdString();
-        return QDialog::Rejected;
-    }
-    DialogScript script = std::move(dialogAnswers_.front());
-    dialogAnswers_.pop_front();
-    return script(dialog);
+    const DialogScript rejected = [](QDialog&) { return int(QDialog::Rejected); };
+    return nextAnswer(dialogAnswers_, "dialog", dialog.windowTitle(), rejected)(dialog);
 }
 
 bool ScriptedDialogs::allAnswered() const {
