@@ -7,9 +7,9 @@
 
 #include "main_window_fixture.h"
 #include "print_test_tables.h"
-#include "printed_pdf.h"
 #include "report_output_options_dialog.h"
 #include "support/barcode_decoder.h"
+#include "support/printed_pdf.h"
 #include "support/scripted_dialogs.h"
 
 namespace corvane {

@@ -7,9 +7,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -18,6 +16,7 @@
 #include "report_preview_dialog.h"
 #include "report_status_dialog.h"
 #include "report_system.h"
+#include "support/printed_pdf.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_helpers.h"
@@ -35,45 +34,12 @@ QImage monoChecker(int cells) {
     return image;
 }
 
-QImage renderPdfPage(const QString& path, int page, double dotsPerInch) {
-    QPdfDocument document;
-    document.load(path);
-    const QSizeF points = document.pagePointSize(page);
-    const QImage rendered = document.render(page, (points * dotsPerInch / 72).toSize());
-    QImage onWhite(rendered.size(), QImage::Format_RGB32);
-    onWhite.fill(Qt::white);
-    QPainter(&onWhite).drawImage(0, 0, rendered);
-    return onWhite;
-}
-
-int pdfPageCount(const QString& path) {
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None) return -1;
-    return document.pageCount();
-}
-
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct WordBox {
-    double xMin, yMin, xMax, yMax;  // points from the page's top-left corner
-};
-
-std::optional<WordBox> findWord(const QString& pdf, const QString& word) {
-    const QString html =
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QString wordPattern = QString::fromLatin1(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-        "yMax=\"([\\d.]+)\">%1</word>");
-    const QRegularExpression pattern(wordPattern.arg(QRegularExpression::escape(word)));
-    const auto match = pattern.match(html);
-    if (!match.hasMatch()) return std::nullopt;
-    return WordBox{match.captured(1).toDouble(), match.captured(2).toDouble(),
-                   match.captured(3).toDouble(), match.captured(4).toDouble()};
+// The first word of that text on any page.
+std::optional<test::PrintedWord> findWord(const QString& pdf, const QString& text) {
+    for (const auto& page : test::PrintedPdf(pdf).words())
+        for (const test::PrintedWord& word : page)
+            if (word.text == text) return word;
+    return std::nullopt;
 }
 
 ReportStatusDialog* visibleStatusDialog() {
@@ -144,10 +110,10 @@ TEST_F(ReportSystemJob, WritesTheDrawnPagesToAPdfFile) {
     EXPECT_TRUE(system.Execute());
     EXPECT_EQ(dialogs.dialogTitles, QStringList{QStringLiteral("Output Options")});
     EXPECT_EQ(events, (std::vector<std::string>{"before", "print"}));
-    ASSERT_EQ(pdfPageCount(pdf), 3);
+    ASSERT_EQ(test::PrintedPdf(pdf).pageCount(), 3);
 
     // Letter paper, the rectangle's left edge one inch in, the text's baseline at 3 inches.
-    const QImage first = renderPdfPage(pdf, 0, 100);
+    const QImage first = test::PrintedPdf(pdf).page(0, 100);
     EXPECT_EQ(first.size(), QSize(850, 1100));
     EXPECT_TRUE(qGray(first.pixel(100, 150)) < 128 || qGray(first.pixel(99, 150)) < 128);
     EXPECT_GT(qGray(first.pixel(200, 150)), 250);
@@ -165,7 +131,7 @@ TEST_F(ReportSystemJob, OneBitImageStaysCrispInThePdf) {
     answerToFile(pdf);
     ASSERT_TRUE(system.Execute());
     // 8 cells over 2 inches: 25 pixels a cell at 100 dpi, every pixel black or white.
-    const QImage page = renderPdfPage(pdf, 2, 100);
+    const QImage page = test::PrintedPdf(pdf).page(2, 100);
     int grey = 0;
     for (int y = 402; y < 598; ++y)
         for (int x = 102; x < 298; ++x) {
@@ -178,7 +144,8 @@ TEST_F(ReportSystemJob, OneBitImageStaysCrispInThePdf) {
             }
         }
     EXPECT_LT(grey, 50);  // at most the cell edges' rounding, no smoothing
-    const QString images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const QString images =
+        test::toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     EXPECT_FALSE(images.contains(QStringLiteral(" yes "))) << images.toStdString();
     EXPECT_FALSE(images.contains(QStringLiteral("jpeg"))) << images.toStdString();
 }
@@ -194,7 +161,7 @@ TEST_F(ReportSystemJob, PageRangeChoosesThePagesWritten) {
         const QString pdf = path(QStringLiteral("range%1.pdf").arg(++n));
         answerToFile(pdf, c.range);
         ASSERT_TRUE(system.Execute());
-        EXPECT_EQ(pdfPageCount(pdf), c.expectedPages) << n;
+        EXPECT_EQ(test::PrintedPdf(pdf).pageCount(), c.expectedPages) << n;
     }
     const QString beyond = path(QStringLiteral("beyond.pdf"));
     answerToFile(beyond, {{5, 6}});
@@ -205,12 +172,12 @@ TEST_F(ReportSystemJob, PageRangeChoosesThePagesWritten) {
 TEST_F(ReportSystemJob, FileNameGetsItsExtensionOrIsAskedFor) {
     answerToFile(path(QStringLiteral("plain")));
     ASSERT_TRUE(system.Execute());
-    EXPECT_EQ(pdfPageCount(path(QStringLiteral("plain.pdf"))), 3);
+    EXPECT_EQ(test::PrintedPdf(path(QStringLiteral("plain.pdf"))).pageCount(), 3);
 
     answerToFile(QString());
     dialogs.answerSaveFile(path(QStringLiteral("asked.pdf")));
     ASSERT_TRUE(system.Execute());
-    EXPECT_EQ(pdfPageCount(path(QStringLiteral("asked.pdf"))), 3);
+    EXPECT_EQ(test::PrintedPdf(path(QStringLiteral("asked.pdf"))).pageCount(), 3);
 
     events.clear();
     answerToFile(QString());
@@ -297,7 +264,7 @@ TEST_F(ReportSystemJob, TemporaryFileModeRemovesItsFilesWhateverTheOutcome) {
     answerToFile(path(QStringLiteral("temp.pdf")));
     EXPECT_TRUE(system.Execute());
     EXPECT_GT(duringJob, 0);
-    EXPECT_EQ(pdfPageCount(path(QStringLiteral("temp.pdf"))), 3);
+    EXPECT_EQ(test::PrintedPdf(path(QStringLiteral("temp.pdf"))).pageCount(), 3);
     EXPECT_EQ(filesInTemp(), 0);
 
     system.OnPrint = [&](BaseReport& report) {
@@ -319,7 +286,7 @@ TEST_F(ReportSystemJob, PrinterGetsThePagesUnderTheJobName) {
         options.setPageRange(2, 3);
     });
     EXPECT_TRUE(system.Execute());
-    ASSERT_EQ(pdfPageCount(pdf), 2);
+    ASSERT_EQ(test::PrintedPdf(pdf).pageCount(), 2);
     QPdfDocument document;
     document.load(pdf);
     EXPECT_EQ(document.pagePointSize(0), QSizeF(612, 792));
@@ -356,7 +323,7 @@ TEST_F(ReportSystemJob, PreviewShowsThePagesAndSavesThem) {
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(system.Execute());
-    EXPECT_EQ(pdfPageCount(saved), 3);
+    EXPECT_EQ(test::PrintedPdf(saved).pageCount(), 3);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 namespace corvane::test {
-namespace {
 
 QString toolOutput(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -15,8 +14,6 @@ QString toolOutput(const QString& program, const QStringList& arguments) {
     process.waitForFinished(120000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
-
-}  // namespace
 
 PrintedPdf::PrintedPdf(QString path) : path_(std::move(path)) {}
 

@@ -7,6 +7,9 @@
 
 namespace corvane::test {
 
+// What an outside program (pdftotext, pdffonts, pdfimages) writes to its standard output.
+QString toolOutput(const QString& program, const QStringList& arguments);
+
 // A word that pdftotext finds on a page, its box in points from the page's top-left corner.
 struct PrintedWord {
     QString text;
