@@ -51,6 +51,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setWordWrap(false);
     setMode(Mode::ReadOnlyRows);
 }
@@ -90,8 +91,10 @@ void DataGrid::setMode(Mode mode) {
     if (model_) model_->setEditable(mode == Mode::EditInPlace);
 }
 
+// Capital letters are the widest common characters: a column sized by them shows its
+// longest value whole.
 int DataGrid::columnWidthFor(int displayWidth) const {
-    return displayWidth * fontMetrics().horizontalAdvance(QChar('0')) + 8;
+    return displayWidth * fontMetrics().horizontalAdvance(QChar('X')) + 12;
 }
 
 void DataGrid::applyColumnWidths() {

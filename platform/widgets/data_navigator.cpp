@@ -4,16 +4,16 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "dialog_seam.h"
 #include "error_box.h"
+#include "message_dialogs.h"
 
 namespace corvane {
 
 void deleteRecordAfterQuestion(QWidget* parent, DataSet& table) {
     if (!table.active() || table.rowCount() == 0) return;
-    const MessageRequest question{MessageKind::Confirmation, applicationTitle(),
-                                  QStringLiteral("Delete record?"), MessageButtons::OkCancel};
-    if (dialogs().message(parent, question) != MessageResult::Ok) return;
+    if (showMessage(parent, MessageKind::Confirmation, QStringLiteral("Delete record?"),
+                    MessageButtons::OkCancel) != MessageResult::Ok)
+        return;
     runCommand(parent, [&] { table.deleteRecord(); });
 }
 

@@ -210,7 +210,7 @@ TEST_F(GridFixture, CtrlDeleteAsksAndDeletesOnOk) {
         EXPECT_EQ(asked.text, QStringLiteral("Delete record?"));
         EXPECT_EQ(asked.kind, MessageKind::Confirmation);
         EXPECT_EQ(asked.buttons, MessageButtons::OkCancel);
-        EXPECT_EQ(asked.caption, QStringLiteral("Corvane"));
+        EXPECT_EQ(asked.caption, QStringLiteral("Confirm"));
         EXPECT_EQ(codes(), c.left);
     }
 }
