@@ -167,8 +167,8 @@ public:
     // in 0..255; codewords go only inside the given arrays, and a returned count beyond an
     // array's end means that the data did not fit it.
     // C40 or Text from position p (c40_text_encodation.cpp); sets C49rest and moves p on.
-    int encodeC40Text(int n, int& p, std::span<const int> characterCodes,
-                      std::span<int> codewords, bool textMode, bool writeLatch, bool automatic);
+    int encodeC40Text(int n, int& p, std::span<const int> characterCodes, std::span<int> codewords,
+                      bool textMode, bool writeLatch, bool automatic);
     // Base256 from position p at output index o (base256_encodation.cpp); moves both on.
     static int encodeBase256(int n, int& p, std::span<const int> characterCodes, int& o,
                              std::span<int> codewords, bool automatic,

@@ -67,8 +67,8 @@ void TDatamatrix::calculateSymbol(std::span<const int> characterCodes,
         case E_C40:
         case E_TEXT:
         case E_BASE256:
-            dataCount = encodeAroundEscapes(count, characterCodes, codewordBuffer,
-                                            escapeAnnotations);
+            dataCount =
+                encodeAroundEscapes(count, characterCodes, codewordBuffer, escapeAnnotations);
             break;
         case E_AUTO:
             dataCount = encodeAuto(count, characterCodes, codewordBuffer, escapeAnnotations);
