@@ -67,13 +67,14 @@ void TfrmBCMain::LoadTemplateDataFile1Click() {
     ClearData();
     ClearSettings();
     const QString dataFile = LoadSettingsFile(settingsFile);
-    if (dataFile.isEmpty() || !QFileInfo::exists(dataFile)) {
+    // A folder of that name is no data file either.
+    if (dataFile.isEmpty() || !QFileInfo(dataFile).isFile()) {
         showMessage(this, MessageKind::Warning,
                     QStringLiteral("Could not locate data file to load.  Please load the data file "
                                    "separately."));
         return;
     }
-    CurFile = dataFile;
+    setCurFile(dataFile);
     runDataSteps(*this, dataFile);
     enterWorkingState(*this);
 }

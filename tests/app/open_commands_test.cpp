@@ -189,7 +189,9 @@ TEST_F(OpenCommandsTest, SettingsFileWithItsDataFileReplacesTheWholeJob) {
 }
 
 TEST_F(OpenCommandsTest, SettingsFileWhoseDataFileIsMissingWarns) {
-    for (const QString& named : {tempPath(QStringLiteral("gone.csv")), QString()}) {
+    const QString folder = tempPath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& named : {tempPath(QStringLiteral("gone.csv")), QString(), folder}) {
         SCOPED_TRACE(named.toStdString());
         const QString start = windowState();
         dialogs_.answerOpenFile(
