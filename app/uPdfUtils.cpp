@@ -12,10 +12,20 @@ namespace {
 // What stands in for a file that cannot be read: one blank page of 612 x 792 points.
 constexpr QSizeF BlankPagePoints(612.0, 792.0);
 
+// A page image is stretched onto the paper, so a poster-sized page gains nothing from 200 DPI,
+// which would take gigabytes; such a page is rendered at the resolution that fits this size.
+constexpr double LargestPagePixels = 32'000'000;
+
 QSize pixelsAtPageDpi(const QSizeF& points) {
-    const double scale = PdfPageDpi / 72.0;
-    return QSize(static_cast<int>(std::lround(points.width() * scale)),
-                 static_cast<int>(std::lround(points.height() * scale)));
+    QSizeF pixels = points * (PdfPageDpi / 72.0);
+    const double area = pixels.width() * pixels.height();
+    const bool tooLarge = area > LargestPagePixels;
+    if (tooLarge) pixels *= std::sqrt(LargestPagePixels / area);
+    // Rounded down when cut, so that the cut size stays within the budget.
+    const auto whole = [tooLarge](double length) {
+        return std::max(1, static_cast<int>(tooLarge ? std::floor(length) : std::round(length)));
+    };
+    return QSize(whole(pixels.width()), whole(pixels.height()));
 }
 
 QImage whitePage(const QSize& size) {

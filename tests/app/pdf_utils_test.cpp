@@ -86,6 +86,20 @@ TEST_F(PdfUtilsTest, RendersEachPageAtItsOwnSize) {
     EXPECT_EQ(RenderPdfPage(path, 2).size(), QSize(2200, 1700));
 }
 
+// A poster-sized page at 200 DPI would take gigabytes: it comes at the resolution that keeps it
+// to 32 million pixels, in its own proportions.
+TEST_F(PdfUtilsTest, RendersAPosterSizedPageWithinItsPixelBudget) {
+    const QString path = dir.filePath("poster.pdf");
+    writePdf(path, {QPageSize(QSizeF(150, 100), QPageSize::Inch)});
+    const QImage image = RenderPdfPage(path, 1);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LE(qint64(image.width()) * image.height(), 32'000'000);
+    EXPECT_GT(qint64(image.width()) * image.height(), 31'000'000);
+    EXPECT_NEAR(double(image.width()) / image.height(), 1.5, 0.001);
+    EXPECT_EQ(centreOf(image), PageColours[0]);
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
+}
+
 TEST_F(PdfUtilsTest, UnreadableFileIsOneBlankLetterPage) {
     const QString notPdf = dir.filePath("notes.pdf");
     {
