@@ -210,7 +210,7 @@ void TfrmBCMain::createFileDialogs() {
     odPDF.title = QStringLiteral("Select Source PDF");
     odPDF.filter = QStringLiteral("PDF Files (*.pdf)");
     odPDF.defaultSuffix = QStringLiteral("pdf");
-    odPDF.mustExist = false;  // a missing source is reported by the print itself
+    odPDF.mustExist = false;  // the print takes a missing source as one blank page
 }
 
 void TfrmBCMain::connectWindowCommands() {
@@ -227,6 +227,7 @@ void TfrmBCMain::FormCreate() {
     cdsFields.createDataSet();
     cdsBars.createDataSet();
     cdsTexts.createDataSet();
+    sizePlacementColumns();
     CurFile.clear();
 }
 

@@ -162,6 +162,7 @@ private:
     void createMenus();
     void createFileDialogs();
     void declareFixedTables();
+    void sizePlacementColumns();
 
     // Runs handler as one command whenever signal fires: a PlatformError ends it in the
     // error box.

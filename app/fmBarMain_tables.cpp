@@ -36,6 +36,15 @@ void TfrmBCMain::declareFixedTables() {
     cdsTexts.addFieldDef({QStringLiteral("Bold"), FieldKind::Boolean});
 }
 
+// A placement's column name is short and its page a digit or two: narrower columns let the
+// grids show the page and the position beside the name.
+void TfrmBCMain::sizePlacementColumns() {
+    for (DataSet* table : {&cdsBars, &cdsTexts}) {
+        table->fieldByName(QStringLiteral("Name")).setDisplayWidth(12);
+        table->fieldByName(QStringLiteral("Page")).setDisplayWidth(4);
+    }
+}
+
 void TfrmBCMain::ClearSettings() {
     cdsBars.emptyDataSet();
     cdsTexts.emptyDataSet();

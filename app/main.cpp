@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <memory>
 
 #include "error_box.h"
 #include "fmBarMain.h"

@@ -269,6 +269,23 @@ TEST_F(MainWindowTest, GridsAndTablesShareTheirCurrentRow) {
     EXPECT_EQ(w.dbgTexts2->model()->columnCount(), 8);
 }
 
+// Without scrolling, each placement grid shows where its placements stand, not the name alone.
+TEST_F(MainWindowTest, PlacementGridsShowPageAndPositionBesideTheName) {
+    TfrmBCMain& w = window();
+    w.pnlMain->show();
+    w.show();
+    QCoreApplication::processEvents();
+    for (DataGrid* grid : {w.dbgBars2, w.dbgTexts2}) {
+        const QStringList shown{"Name", "Page", "Left", "Top"};
+        int width = 0;
+        for (int column = 0; column < shown.size(); ++column) {
+            EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), shown[column]);
+            width += grid->columnWidth(column);
+        }
+        EXPECT_LE(width, grid->viewport()->width()) << shown.join(", ").toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, CtrlDeleteOnColumnGridRemovesOnlyThatColumnRow) {
     TfrmBCMain& w = window();
     loadCsv(QStringLiteral("A,B,C\n1,2,3\n"));
