@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "support/scripted_dialogs.h"
@@ -244,6 +246,18 @@ TEST_F(OpenCommandsTest, KeepCurrentDataReplacesOnlyPlacementsAndPageCount) {
                                          tempPath(QStringLiteral("first.csv")).toUtf8() + "\">"));
 }
 
+TEST_F(OpenCommandsTest, SettingsPageCountReachesTheEditUnchecked) {
+    startJob();
+    const int position = window().udPages->position();
+    for (const char* pages : {"12", "abc", "-1"}) {
+        dialogs_.answerOpenFile(
+            writeFile(QStringLiteral("job.cvn"), settingsText(QString(), pages, "")));
+        window().KeepCurrentData1->trigger();
+        EXPECT_EQ(window().edtPages->text(), QString::fromLatin1(pages));
+        EXPECT_EQ(window().udPages->position(), position) << pages;
+    }
+}
+
 TEST_F(OpenCommandsTest, SettingsFaultStopsTheCommandInTheErrorBox) {
     const QString start = windowState();
     dialogs_.answerOpenFile(
@@ -304,6 +318,22 @@ TEST_F(OpenCommandsTest, SaveNamesTheFileWithTheSettingsExtension) {
     window().btnSave->click();
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(dialogs_.allAnswered());
+}
+
+TEST_F(OpenCommandsTest, SaveShowsTheHourglassWhileWriting) {
+    startJob();
+    std::vector<Qt::CursorShape> shapes;  // seen each time the writer moves to a column row
+    QObject stopWatching;
+    QObject::connect(&window().cdsFields, &DataSet::currentChanged, &stopWatching, [&shapes] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shapes.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+    });
+    dialogs_.answerSaveFile(tempPath(QStringLiteral("job.cvn")));
+    window().btnSave->click();
+
+    EXPECT_FALSE(shapes.empty());
+    for (const Qt::CursorShape shape : shapes) EXPECT_EQ(shape, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(OpenCommandsTest, SaveFailureIsShownAndTheCursorRestored) {
