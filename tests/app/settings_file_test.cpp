@@ -176,7 +176,7 @@ TEST_F(SettingsFileTest, EmptyJobHasOnlyTheFixedLines) {
 }
 
 TEST_F(SettingsFileTest, WritesAnsiWithoutByteOrderMarkAndValuesUnescaped) {
-    job_.dataFilePath = QStringLiteral("/d/caf\u00e9 \u20ac&amp;.csv");
+    job_.dataFilePath = QStringLiteral("/d/caf\u00e9 \u20ac&amp;\u03a9.csv");  // Omega: not ANSI
     job_.pageCount = QStringLiteral("x<y");
     job_.addField(QStringLiteral("a\"b>c"));
     const QString file = path(QStringLiteral("ansi.cvn"));
@@ -184,7 +184,7 @@ TEST_F(SettingsFileTest, WritesAnsiWithoutByteOrderMarkAndValuesUnescaped) {
 
     const QByteArray bytes = readBytes(file);
     EXPECT_TRUE(bytes.startsWith("<?xml")) << "no byte-order mark";
-    EXPECT_TRUE(bytes.contains("FileName=\"/d/caf\xE9 \x80&amp;.csv\""));
+    EXPECT_TRUE(bytes.contains("FileName=\"/d/caf\xE9 \x80&amp;?.csv\""));
     EXPECT_TRUE(bytes.contains("<Field FieldName=\"a\"b>c\"></Field>"));
     EXPECT_TRUE(bytes.contains("<Pages> x<y </Pages>"));
 }
