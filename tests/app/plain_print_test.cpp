@@ -228,6 +228,19 @@ TEST_F(PlainPrintTest, TextsPrintWholeFromTheirPosition) {
     EXPECT_EQ(test::darkShare(image, belowTheLine), 0);
 }
 
+// A 22x22 symbol in a 1-inch square leaves about 0.1 inch of white at its left: a text that
+// runs across that margin shows there only when it is drawn after the barcode.
+TEST_F(PlainPrintTest, ATextOnABarcodeIsDrawnOverIt) {
+    t.setRecords({"Code", "Label"}, {{"CODE-1", "MMMMMM"}});
+    addText(t.texts, "Label", 1, 0.9, 1.5, "Arial", 28, true);  // before the barcode in its table
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "22x22");
+    print(1);
+
+    const QImage image = page(0);
+    const QRect leftMargin(int(1.01 * Dpi), int(1.3 * Dpi), int(0.07 * Dpi), int(0.18 * Dpi));
+    EXPECT_GT(test::darkShare(image, leftMargin), 0.05);
+}
+
 TEST_F(PlainPrintTest, APlacementOfAMissingColumnEndsTheJobWithFieldNotFound) {
     t.setRecords({"Code"}, {{"REC-1"}});
     const struct { bool barcode; } cases[] = {{true}, {false}};
