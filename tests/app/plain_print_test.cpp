@@ -158,11 +158,17 @@ TEST_F(PlainPrintTest, AnEmptyValueGetsOnlyItsOutline) {
     print(1);
 
     const QImage image = page(0);
-    for (double left : {1.0, 5.0}) {
-        const QRect square = squareInPixels(left, 1.0, 1.0, Dpi).toAlignedRect();
-        EXPECT_EQ(test::darkShare(image, square.adjusted(6, 6, -6, -6)), 0) << left;
-        const QRect leftEdge(square.left() - 1, square.top() + 10, 3, square.height() - 20);
-        EXPECT_GT(test::darkShare(image, leftEdge), 0.3) << left;
+    // The starting pen is one device pixel wide; after a barcode it is 1/100 inch (3 pixels).
+    const struct {
+        double left;
+        int lineWidth;
+    } outlines[] = {{1.0, 1}, {5.0, 3}};
+    for (const auto& o : outlines) {
+        const QRect square = squareInPixels(o.left, 1.0, 1.0, Dpi).toAlignedRect();
+        EXPECT_EQ(test::darkShare(image, square.adjusted(6, 6, -6, -6)), 0) << o.left;
+        const QRect acrossLeftEdge(square.left() - 5, square.center().y(), 11, 1);
+        const int darkPixels = qRound(test::darkShare(image, acrossLeftEdge) * 11);
+        EXPECT_EQ(darkPixels, o.lineWidth) << o.left;
     }
     // The outline of a printed barcode is silver.
     const QPoint onEdge = squareInPixels(3.0, 1.0, 1.0, Dpi).toAlignedRect().center();
