@@ -288,6 +288,20 @@ TEST_F(OpenCommandsTest, DataFaultLeavesThePanelHiddenAndTheNewPath) {
     EXPECT_EQ(windowState(), "panel hidden, print on, keep on/on, pages 2, file blank.csv");
 }
 
+TEST_F(OpenCommandsTest, DataFaultAfterASettingsFileLeavesThePanelAndTheNewPath) {
+    startJob();
+    const QString blank = writeCsv(QStringLiteral("blank.csv"), QStringLiteral("\r\n"));
+    dialogs_.answerOpenFile(
+        writeFile(QStringLiteral("job.cvn"), settingsText(blank, "3", kSettingsPlacements)));
+    dialogs_.answerMessage(MessageResult::Ok);
+    window().LoadTemplateDataFile1->trigger();
+
+    EXPECT_EQ(onlyMessage(MessageKind::Error, MessageButtons::Ok),
+              QStringLiteral("cdsData: Cannot perform this operation on a closed dataset."));
+    EXPECT_EQ(windowState(), "panel shown, print on, keep on/on, pages 3, file blank.csv");
+    EXPECT_EQ(window().cdsBars.recordCount(), 1);
+}
+
 // ---- Save Settings ----
 
 TEST_F(OpenCommandsTest, SaveWithNothingLoadedOnlySaysSo) {
