@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
 #include "conversions.h"
 #include "font_list.h"
@@ -72,7 +73,8 @@ void TfrmEditText::beforeHighlightRefresh() {
 
 void TfrmEditText::showEvent(QShowEvent* event) {
     PlacementEditor::showEvent(event);
-    FormShow();
+    // A window restored from its minimised state gets a spontaneous show: not a new showing.
+    if (!event->spontaneous()) FormShow();
 }
 
 void TfrmEditText::FormShow() {

@@ -11,6 +11,7 @@ std::optional<QChar> typedCharacter(const QKeyEvent& event) {
         case Qt::Key_Escape:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
+        case Qt::Key_Delete:  // xkb gives it the text DEL (127), yet it types nothing
             return std::nullopt;
         case Qt::Key_Backspace:
             return QChar(8);

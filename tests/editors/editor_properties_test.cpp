@@ -2,12 +2,15 @@
 // control, and a text that is not a number reads as the property's default.
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -199,6 +202,16 @@ TEST_F(EditorPropertiesTest, ShowingFillsTheFontListAndKeepsTheWrittenFont) {
         EXPECT_EQ(dialog.cbbFont->count(), screenFontNames().size());
         EXPECT_EQ(dialog.Font(), font);
     }
+}
+
+TEST_F(EditorPropertiesTest, FontListStaysWhileTheDialogIsOpen) {
+    text.show();
+    text.cbbFont->setCurrentIndex(text.cbbFont->findText("Default"));  // the user's pick
+    QShowEvent restored;  // as after a restore from the minimised state
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    qApp->notify(&text, &restored);  // sendEvent would clear the flag
+    EXPECT_EQ(text.cbbFont->currentIndex(), text.cbbFont->findText("Default"));
+    EXPECT_EQ(text.Font(), "Default");
 }
 
 TEST_F(EditorPropertiesTest, TextDialogHidesTheWidth) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -104,11 +105,26 @@ TEST_F(KeyFiltersTest, ClipboardShortcutsAreDroppedButWrittenTextIsNotFiltered) 
     // Text that bypasses the keys is read by the same rules.
     bar.edtLeft->setText("9x9");
     EXPECT_DOUBLE_EQ(bar.Left(), 0);
-    // Keys that type no character are left to the edit.
-    bar.edtLeft->setText("12");
-    bar.edtLeft->setCursorPosition(0);
-    QTest::keyClick(bar.edtLeft, Qt::Key_Delete);
-    EXPECT_EQ(bar.edtLeft->text(), "2");
+}
+
+// Delete types no character, though xkb (X11, Wayland) sends it with the text DEL: it deletes
+// in every field, and the page field keeps the rest of its text.
+TEST_F(KeyFiltersTest, DeleteKeyIsLeftToTheEdit) {
+    bar.setMaxPage(20);
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {bar.edtLeft, "Left"},
+        {bar.edtWidth, "Width"},
+        {text.edtFontSize, "FontSize"},
+        {bar.edtPage, "Page"},
+    };
+    for (const auto& [edit, name] : fields) {
+        SCOPED_TRACE(name);
+        edit->setText("12");
+        edit->setCursorPosition(0);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+        QApplication::sendEvent(edit, &press);
+        EXPECT_EQ(edit->text(), "2");
+    }
 }
 
 TEST_F(KeyFiltersTest, EnterConfirmsAndEscapeCancels) {
