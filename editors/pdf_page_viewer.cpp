@@ -145,6 +145,7 @@ QImage PdfPageViewer::renderedPart(int index, const QRect& part) {
     const QSize pageSize = pageRects_.at(index).size();
     if (cached.part != part || cached.pageSize != pageSize || cached.image.isNull()) {
         QPdfDocumentRenderOptions options;
+        options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
         options.setScaledSize(pageSize);
         options.setScaledClipRect(part);
         cached = {part, pageSize, document_->render(index, part.size(), options)};

@@ -120,6 +120,21 @@ TEST_F(SamplePreviewTest, PagesAreDrawnAtTheZoom) {
     }
 }
 
+TEST_F(SamplePreviewTest, AnnotationsOfTheSampleAreDrawn) {
+    const QString annotated = dir.filePath("annotated.pdf");
+    test::writeAnnotatedPdf(annotated);
+    TfrmEditText dialog;
+    prepare(dialog);
+    load(dialog, annotated);
+    ASSERT_TRUE(dialog.pvrBarcode->isActive());
+    dialog.pvrBarcode->setZoom(100);
+    const QImage shown = dialog.pvrBarcode->viewport()->grab().toImage();
+    const QPoint inside((test::kAnnotationMark.center() * kPpi).toPoint());
+    EXPECT_LT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(1, inside))), 60);
+    EXPECT_GT(qGray(shown.pixel(dialog.pvrBarcode->viewportPoint(1, inside - QPoint(kPpi, 0)))),
+              200);
+}
+
 TEST_F(SamplePreviewTest, ScrolledViewDrawsAndSelectsOnTheLaterPage) {
     TfrmEditBar dialog;
     showSample(dialog, 200);
