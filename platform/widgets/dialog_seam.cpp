@@ -47,7 +47,8 @@ MessageResult resultFor(int button) {
 }
 
 void configure(QFileDialog& dialog, const FileRequest& request) {
-    dialog.setWindowTitle(request.title);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);  // else Qt's own "Open" / "Save As"
     if (!request.filter.isEmpty()) dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
