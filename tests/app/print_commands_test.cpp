@@ -93,6 +93,40 @@ protected:
 
 // ---- Plain print ----
 
+// The plain print keeps its pages in memory and has a before-print event; the merge print,
+// whose pages carry full-page images, keeps them in a temporary file.
+TEST_F(PrintCommandsTest, EachJobCarriesItsOwnSettings) {
+    const struct {
+        const char* job;
+        const ReportSystem& system;
+        ReportStreamMode streamMode;
+        int previewWidth, previewHeight;
+        const char* jobName;
+        bool beforePrint;
+    } cases[] = {
+        {"plain", window().RvSystem1, ReportStreamMode::smMemory, 800, 600, "Rave Report", true},
+        {"merge", window().RvSystem2, ReportStreamMode::smTempFile, 640, 480, "Corvane Report",
+         false},
+    };
+    for (const auto& c : cases) {
+        const ReportSettings& settings = c.system.settings;
+        EXPECT_EQ(settings.TitleSetup, "Output Options") << c.job;
+        EXPECT_EQ(settings.TitleStatus, "Report Status") << c.job;
+        EXPECT_EQ(settings.TitlePreview, "Report Preview") << c.job;
+        EXPECT_EQ(settings.SystemFiler.StatusFormat, "Generating page %p") << c.job;
+        EXPECT_EQ(settings.SystemFiler.StreamMode, c.streamMode) << c.job;
+        EXPECT_EQ(settings.SystemPreview.FormWidth, c.previewWidth) << c.job;
+        EXPECT_EQ(settings.SystemPreview.FormHeight, c.previewHeight) << c.job;
+        EXPECT_EQ(settings.SystemPreview.FormState, ReportWindowState::wsMaximized) << c.job;
+        EXPECT_EQ(settings.SystemPreview.ZoomFactor, 100) << c.job;
+        EXPECT_EQ(settings.SystemPrinter.StatusFormat, "Printing page %p") << c.job;
+        EXPECT_EQ(settings.SystemPrinter.Title, c.jobName) << c.job;
+        EXPECT_EQ(settings.DefaultDest, ReportDestination::rdPreview) << c.job;
+        EXPECT_EQ(bool(c.system.OnBeforePrint), c.beforePrint) << c.job;
+        EXPECT_TRUE(bool(c.system.OnPrint)) << c.job;
+    }
+}
+
 TEST_F(PrintCommandsTest, PrintsEveryRecordOnItsPagesToAPdfFile) {
     loadRecords();
     window().edtPages->setText("3");
