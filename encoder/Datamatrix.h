@@ -213,7 +213,7 @@ private:
     void placeBit(int row, int col, int chr, int bit);
 
     // Painting helpers (symbol_painting.cpp).
-    void drawModule(QPainter& canvas, int x, int y, int size, TColor color);
+    void drawModule(QPainter& canvas, qint64 x, qint64 y, int size, TColor color);
     static void fillBackground(QPainter& canvas, int x, int y, int w, int h);
 
     // Size search and recording (symbol_build.cpp).

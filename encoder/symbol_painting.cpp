@@ -1,5 +1,6 @@
 #include <QColor>
 #include <QPainter>
+#include <algorithm>
 
 #include "Datamatrix.h"
 #include "white_bitmap.h"
@@ -13,11 +14,23 @@ QColor qColorOf(TColor color) {
 
 constexpr TColor kRed = 0x0000FF;
 
+// The geometry is summed in 64 bits and held within this bound, far beyond any canvas, so
+// that extreme sizes, margins or offsets paint what falls on the canvas and overflow nothing.
+constexpr qint64 kCoordinateLimit = qint64(1) << 29;
+
+int canvasCoordinate(qint64 value) {
+    return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
+}
+
 // A closed polygon through the corners (left, top) and (right, bottom), its outline pixels
 // included, filled with the canvas's brush and outlined with its pen; drawn pixel by pixel
 // so that no rasterisation rule of the painter can move an edge.
-void drawClosedRect(QPainter& canvas, int left, int top, int right, int bottom) {
-    if (right < left || bottom < top) return;
+void drawClosedRect(QPainter& canvas, qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
+    if (x2 < x1 || y2 < y1) return;
+    const int left = canvasCoordinate(x1);
+    const int top = canvasCoordinate(y1);
+    const int right = canvasCoordinate(x2);
+    const int bottom = canvasCoordinate(y2);
     const QColor brush = canvas.brush().color();
     const QColor pen = canvas.pen().color();
     canvas.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), brush);
@@ -37,13 +50,16 @@ void setColors(QPainter& canvas, const QColor& pen, const QColor& brush) {
 
 void TDatamatrix::fillBackground(QPainter& canvas, int x, int y, int w, int h) {
     setColors(canvas, canvas.pen().color(), canvas.brush().color());
-    drawClosedRect(canvas, x, y, x + w, y + h);
+    drawClosedRect(canvas, x, y, qint64(x) + w, qint64(y) + h);
 }
 
 // One module square, exactly size x size pixels. The canvas's pen and brush are left alone:
 // paintBarcode sets them once it has drawn every module.
-void TDatamatrix::drawModule(QPainter& canvas, int x, int y, int size, TColor color) {
-    if (size > 0) canvas.fillRect(QRect(x, y, size, size), qColorOf(color));
+void TDatamatrix::drawModule(QPainter& canvas, qint64 x, qint64 y, int size, TColor color) {
+    if (size <= 0) return;
+    const QPoint topLeft(canvasCoordinate(x), canvasCoordinate(y));
+    const QPoint bottomRight(canvasCoordinate(x + size - 1), canvasCoordinate(y + size - 1));
+    canvas.fillRect(QRect(topLeft, bottomRight), qColorOf(color));
 }
 
 void TDatamatrix::paintBarcode(QPainter* canvas) {
@@ -51,14 +67,14 @@ void TDatamatrix::paintBarcode(QPainter* canvas) {
     if (!canvas) return;
     setColors(*canvas, qColorOf(FBackColor), qColorOf(FBackColor));
     fillBackground(*canvas, FoffsetX, FoffsetY, Width(), Height());
-    const int x0 = FMargin + FoffsetX;
-    const int y0 = FMargin + FoffsetY;
+    const qint64 x0 = qint64(FMargin) + FoffsetX;
+    const qint64 y0 = qint64(FMargin) + FoffsetY;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
-            drawModule(*canvas, x0 + j * FPixelsDot, y0 + i * FPixelsDot, FPixelsDot,
-                       FBitmap[j][i] != 0 ? FBarColor : FBackColor);
-    FCurrentX = FPixelsDot * cols + FMargin + FoffsetX;
-    FCurrentY = FPixelsDot * rows + FMargin + FoffsetY;
+            drawModule(*canvas, x0 + qint64(j) * FPixelsDot, y0 + qint64(i) * FPixelsDot,
+                       FPixelsDot, FBitmap[j][i] != 0 ? FBarColor : FBackColor);
+    FCurrentX = canvasCoordinate(qint64(FPixelsDot) * cols + x0);
+    FCurrentY = canvasCoordinate(qint64(FPixelsDot) * rows + y0);
     setColors(*canvas, qColorOf(kRed), qColorOf(FBackColor));
 }
 
@@ -68,7 +84,8 @@ void TDatamatrix::paintBarcodeAutoSize(QPainter* canvas) {
         QPainter probeCanvas(&probe);
         paintBarcode(&probeCanvas);
     }
-    QImage symbol = whiteBitmap(FCurrentX + FMargin, FCurrentY + FMargin);
+    QImage symbol = whiteBitmap(canvasCoordinate(qint64(FCurrentX) + FMargin),
+                                canvasCoordinate(qint64(FCurrentY) + FMargin));
     if (!symbol.isNull()) {
         QPainter symbolCanvas(&symbol);
         paintBarcode(&symbolCanvas);
@@ -76,7 +93,7 @@ void TDatamatrix::paintBarcodeAutoSize(QPainter* canvas) {
     if (!canvas) return;
     canvas->setBrush(QBrush(qColorOf(FBackColor), Qt::SolidPattern));
     fillBackground(*canvas, 0, 0, Width(), Height());
-    if (symbol.isNull()) return;
+    if (symbol.isNull() || Width() <= 0 || Height() <= 0) return;
     const QPainter::CompositionMode mode = canvas->compositionMode();
     canvas->setCompositionMode(QPainter::CompositionMode_Source);
     canvas->setRenderHint(QPainter::SmoothPixmapTransform, false);

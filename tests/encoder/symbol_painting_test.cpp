@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <limits>
 
 #include "Datamatrix.h"
 
@@ -121,6 +122,47 @@ TEST(SymbolPainting, PaintBarcodeOnALargerCanvas) {
             for (int d = 0; d < 9; ++d)
                 ASSERT_EQ(image.pixel(16 + 3 * j + d % 3, 20 + 3 * i + d / 3),
                           m[j][i] ? red : green);
+}
+
+// Sizes, margins and offsets at the ends of the integer range paint what falls on the canvas
+// and nothing else, with no sum wrapping round.
+TEST(SymbolPainting, ExtremeGeometryStaysOnTheCanvas) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const QRgb blue = qRgb(0, 0, 255);
+    struct Case {
+        const char* name;
+        int pixelsDot, margin, offset, side;
+        QRgb onFirstModule;  // the pixel (31, 31), inside module (0, 0) at the default margin
+        QRgb inMargin;       // the pixel (10, 10)
+    };
+    const Case cases[] = {
+        {"one module covers the canvas", kMax, 30, 0, 200, kBlack, kWhite},
+        {"margin past the canvas", 4, kMax, 0, 200, kWhite, kWhite},
+        {"offsets past the right", 4, 30, kMax - 100, 200, blue, blue},
+        {"offsets past the left", 4, 30, kMin + 100, 200, blue, blue},
+        {"control as large as can be", 4, 30, 0, kMax, kBlack, kWhite},
+    };
+    for (const Case& c : cases) {
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(blue);
+        TDatamatrix symbol;
+        symbol.setCode("ABC");
+        symbol.setPixelsDot(c.pixelsDot);
+        symbol.setMargin(c.margin);
+        symbol.setOffsetX(c.offset);
+        symbol.setOffsetY(c.offset);
+        symbol.setWidth(c.side);
+        symbol.setHeight(c.side);
+        QPainter canvas(&image);
+        symbol.paintBarcode(&canvas);
+        canvas.end();
+        EXPECT_EQ(image.pixel(31, 31), c.onFirstModule) << c.name;
+        EXPECT_EQ(image.pixel(10, 10), c.inMargin) << c.name;
+        if (c.offset == 0) {
+            EXPECT_GT(symbol.CurrentX(), 60) << c.name;
+        }
+    }
 }
 
 TEST(SymbolPainting, FreshComponentPaintsOnlyItsBackground) {
