@@ -37,14 +37,18 @@ const PrintedWord* findWord(const std::vector<PrintedWord>& words, const QString
     return nullptr;
 }
 
-// The word starts at `left` inches and stands on a baseline at `baseline` inches.
+// The word starts at `left` inches and stands on a baseline at `baseline` inches, in a font of
+// `points` points: its box, from ascent to descent, is a little taller than the font size.
 void expectWordAt(const std::vector<PrintedWord>& words, const QString& text, double left,
-                  double baseline) {
+                  double baseline, double points = 12) {
     const PrintedWord* word = findWord(words, text);
     ASSERT_NE(word, nullptr) << text.toStdString();
     EXPECT_NEAR(word->xMin, left * 72, 2.0) << text.toStdString();
     EXPECT_LT(word->yMin, baseline * 72) << text.toStdString();
     EXPECT_NEAR(word->yMax, baseline * 72, 5.0) << text.toStdString();
+    const double height = word->yMax - word->yMin;
+    EXPECT_GE(height, points) << text.toStdString();
+    EXPECT_LE(height, points * 1.3) << text.toStdString();
 }
 
 bool blank(const QImage& page) {
@@ -161,7 +165,7 @@ TEST_F(PrintCommandsTest, PrintsEveryRecordOnItsPagesToAPdfFile) {
         EXPECT_EQ(decodeAt(third, 1.0, 6.0, 2.0), longs[record].left(52).toStdString());
         EXPECT_EQ(decodeAt(third, 5.0, 6.0, 1.0), codes[record].toStdString());
 
-        expectWordAt(words[first], record == 0 ? "First" : "Second", 1.0, 3.0);
+        expectWordAt(words[first], record == 0 ? "First" : "Second", 1.0, 3.0, 14);
         expectWordAt(words[first + 1], serials[record], 1.0, 5.0);
         EXPECT_EQ(words[first + 2].size(), 0u);
         for (int page = first; page < first + 3; ++page)
