@@ -25,6 +25,7 @@ namespace {
 
 // Far beyond any page, small enough that rectangle arithmetic cannot overflow.
 constexpr double kPixelLimit = 1.0e8;
+constexpr int kFieldColumnWidth = 200;
 
 QLineEdit* labelledEdit(QVBoxLayout* column, QLabel*& label, const QString& caption,
                         QWidget* parent) {
@@ -54,6 +55,7 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     edtPage = new QLineEdit(QStringLiteral("1"), this);
     lblPage->setBuddy(edtPage);
     udPage = new UpDown(edtPage, 1, 9, this, UpDown::OutOfRange::ReturnToBound);
+    udPage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // as tall as the edit
     auto* pageRow = new QHBoxLayout;
     pageRow->setSpacing(0);
     pageRow->addWidget(edtPage);
@@ -76,7 +78,6 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     fields->addSpacing(12);
     fields->addWidget(btnOK);
     fields->addWidget(btnCancel);
-    fields->addStretch();
 
     btnLoad = new QPushButton(QStringLiteral("Load Sample Image"), this);
     btnZoomIn = new QPushButton(QStringLiteral("Zoom In"), this);
@@ -102,7 +103,12 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     auto* main = new QHBoxLayout(this);
     auto* fieldColumn = new QWidget(this);
     fieldColumn->setLayout(fields);
-    fieldColumn->setFixedWidth(200);
+    // The column keeps its designed width, or what its captions need under a larger font: a
+    // fixed policy holds it at the layout's width, which this spacer keeps from going below.
+    const QMargins margins = fields->contentsMargins();
+    fields->addItem(new QSpacerItem(kFieldColumnWidth - margins.left() - margins.right(), 0,
+                                    QSizePolicy::Fixed, QSizePolicy::Expanding));
+    fieldColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     main->addWidget(fieldColumn);
     main->addLayout(preview, 1);
     resize(661, 642);
