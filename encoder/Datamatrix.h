@@ -93,6 +93,7 @@ int characterCode(QChar unit);
 
 // Pad randomising of the 253-state algorithm; position is 1-based.
 int randomize253(int value, int position);
+// Copies count codewords; only those whose source and destination lie inside the arrays.
 void copyCodewords(std::span<const int> source, std::span<int> destination, int sourceStart,
                    int destinationStart, int count);
 
@@ -159,7 +160,8 @@ public:
     static QString expandTilde(const QString& code, EscapeAnnotations& escapeAnnotations);
 
     // ASCII encodation (ascii_encodation.cpp) of the first count characters; returns the
-    // number of codewords written from index 0. Character codes lie in 0..255.
+    // number of codewords written from index 0. A code outside 0..255 is taken as "?", and a
+    // returned count beyond the array's end means that the codewords did not fit it.
     static int encodeASCII(int count, std::span<const int> characterCodes, std::span<int> codewords,
                            std::span<const QString> escapeAnnotations);
 
@@ -193,7 +195,8 @@ public:
     int c49Rest() const { return C49rest; }
 
     // The data codewords, padded, spread over the blocks, protected and interleaved for the
-    // size of the given SymbolAttributes row (symbol_build.cpp).
+    // size of the given SymbolAttributes row (symbol_build.cpp). Empty unless the row is a
+    // size, the buffer holds its capacity and the data count lies within it.
     static std::vector<int> symbolCodewords(std::span<int> codewordBuffer, int dataCount,
                                             int formatRow);
 

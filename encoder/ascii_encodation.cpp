@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "Datamatrix.h"
+#include "c40_values.h"
+#include "codeword_writer.h"
 
 namespace corvane {
 namespace {
@@ -16,31 +20,32 @@ bool carriesCodewords(int code) {
 
 int TDatamatrix::encodeASCII(int count, std::span<const int> characterCodes,
                              std::span<int> codewords, std::span<const QString> escapeAnnotations) {
-    int k = 0;
+    count = std::min(count, static_cast<int>(characterCodes.size()));
+    CodewordWriter out(codewords);
     int j = 0;
     while (j < count) {
-        const int c = characterCodes[j];
+        const int c = byteCode(characterCodes[j]);
         if (j + 1 < count && isDigit(c) && isDigit(characterCodes[j + 1])) {
-            codewords[k++] = 130 + 10 * (c - 48) + (characterCodes[j + 1] - 48);
+            out.put(130 + 10 * (c - 48) + (characterCodes[j + 1] - 48));
             j += 2;
             continue;
         }
         const bool annotated = static_cast<std::size_t>(j) < escapeAnnotations.size() &&
                                !escapeAnnotations[j].isEmpty();
         if (annotated && isPlainFunction(c)) {
-            codewords[k++] = c;
+            out.put(c);
         } else if (annotated && carriesCodewords(c)) {
-            codewords[k++] = c;
-            for (const QChar extra : escapeAnnotations[j]) codewords[k++] = characterCode(extra);
+            out.put(c);
+            for (const QChar extra : escapeAnnotations[j]) out.put(characterCode(extra));
         } else if (c < 128) {
-            codewords[k++] = c + 1;
+            out.put(c + 1);
         } else {
-            codewords[k++] = CW_UPPER_SHIFT;
-            codewords[k++] = c - 127;
+            out.put(CW_UPPER_SHIFT);
+            out.put(c - 127);
         }
         ++j;
     }
-    return k;
+    return out.count();
 }
 
 }  // namespace corvane

@@ -33,7 +33,16 @@ int randomize253(int value, int position) {
 
 void copyCodewords(std::span<const int> source, std::span<int> destination, int sourceStart,
                    int destinationStart, int count) {
-    std::copy_n(source.begin() + sourceStart, count, destination.begin() + destinationStart);
+    if (count <= 0 || sourceStart < 0 || destinationStart < 0) return;
+    const auto room = [](std::size_t size, int start) {
+        const auto first = static_cast<std::size_t>(start);
+        return first < size ? size - first : 0;
+    };
+    const std::size_t copied =
+        std::min({static_cast<std::size_t>(count), room(source.size(), sourceStart),
+                  room(destination.size(), destinationStart)});
+    if (copied > 0)
+        std::copy_n(source.begin() + sourceStart, copied, destination.begin() + destinationStart);
 }
 
 void TDatamatrix::generate() {
@@ -51,8 +60,11 @@ void TDatamatrix::generate() {
 void TDatamatrix::calculateSymbol(std::span<const int> characterCodes,
                                   std::span<const QString> escapeAnnotations) {
     if (FEncoding != E_AUTO) FCurrentEncoding = FEncoding;
-    // Longer texts fit no size in any encodation.
+    // Longer texts fit no size in any encodation, and a code outside 0..255 (which only a
+    // caller other than generate can pass) fits no codeword.
     if (characterCodes.size() > static_cast<std::size_t>(kMaxEncodableCharacters)) return;
+    if (std::ranges::any_of(characterCodes, [](int code) { return code < 0 || code > 255; }))
+        return;
     const int count = static_cast<int>(characterCodes.size());
     std::vector<int> codewordBuffer(codewordBufferSize(count));
     int dataCount = 0;
@@ -119,8 +131,12 @@ void TDatamatrix::recordSymbolSize(int formatRow) {
 
 std::vector<int> TDatamatrix::symbolCodewords(std::span<int> codewordBuffer, int dataCount,
                                               int formatRow) {
+    if (formatRow < C10X10 || formatRow > kSymbolSizeCount) return {};
     const auto& row = SymbolAttributes[formatRow];
     const int dataCapacity = row[SA_TOTALDATA];
+    if (dataCount < 0 || dataCount > dataCapacity ||
+        codewordBuffer.size() < static_cast<std::size_t>(dataCapacity))
+        return {};
     const int blockData = row[SA_REEDDATA];
     const int blockCheck = row[SA_REEDERR];
     const int blockCount = row[SA_REEDBLOCKS];

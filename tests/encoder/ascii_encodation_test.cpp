@@ -56,6 +56,20 @@ TEST(AsciiEncodation, OnlyTheCountedCharactersAreRead) {
     EXPECT_EQ(out[1], -1);
 }
 
+// Only a caller other than the build can pass these: every codeword stays in 0..255 and
+// inside the arrays, and the count tells how many codewords the characters needed.
+TEST(AsciiEncodation, StaysInsideTheCodewordRangeAndTheArrays) {
+    EXPECT_EQ(encode({300, 1000, -1, 0x20AC}, {}), (std::vector<int>{64, 64, 64, 64}));
+
+    const std::vector<int> codes{'A', 200, 'B'};
+    std::vector<int> storage(6, -1);
+    EXPECT_EQ(TDatamatrix::encodeASCII(3, codes, std::span(storage).first(2), {}), 4);
+    EXPECT_EQ(storage, (std::vector<int>{66, CW_UPPER_SHIFT, -1, -1, -1, -1}));
+
+    storage.assign(6, -1);
+    EXPECT_EQ(TDatamatrix::encodeASCII(10, codes, storage, {}), 4);  // count beyond the codes
+}
+
 TEST(AsciiEncodation, NothingToEncode) {
     const std::vector<int> codes{'A'};
     std::vector<int> out(4, -1);

@@ -57,10 +57,53 @@ TEST(SymbolBuild, Randomize253) {
 }
 
 TEST(SymbolBuild, CopyCodewords) {
+    struct Case {
+        const char* name;
+        int sourceStart, destinationStart, count;
+        std::vector<int> destination;
+    };
+    const Case cases[] = {
+        {"inside both", 1, 2, 3, {0, 0, 2, 3, 4, 0}},
+        {"cut at the destination's end", 0, 4, 5, {0, 0, 0, 0, 1, 2}},
+        {"cut at the source's end", 3, 0, 9, {4, 5, 0, 0, 0, 0}},
+        {"source start past the end", 7, 0, 2, {0, 0, 0, 0, 0, 0}},
+        {"destination start past the end", 0, 6, 2, {0, 0, 0, 0, 0, 0}},
+        {"negative start", -1, 0, 2, {0, 0, 0, 0, 0, 0}},
+        {"negative count", 0, 0, -4, {0, 0, 0, 0, 0, 0}},
+    };
     const std::vector<int> source{1, 2, 3, 4, 5};
-    std::vector<int> destination(6, 0);
-    copyCodewords(source, destination, 1, 2, 3);
-    EXPECT_EQ(destination, (std::vector<int>{0, 0, 2, 3, 4, 0}));
+    for (const Case& c : cases) {
+        std::vector<int> destination(6, 0);
+        copyCodewords(source, destination, c.sourceStart, c.destinationStart, c.count);
+        EXPECT_EQ(destination, c.destination) << c.name;
+    }
+}
+
+// Arguments that the build never passes give no sequence instead of reading or writing
+// outside the arrays.
+TEST(SymbolBuild, SymbolCodewordsRefusesWhatNoSizeHolds) {
+    std::vector<int> buffer(100, 66);
+    EXPECT_TRUE(TDatamatrix::symbolCodewords(buffer, 1, AUTO).empty());
+    EXPECT_TRUE(TDatamatrix::symbolCodewords(buffer, 1, kSymbolSizeCount + 1).empty());
+    EXPECT_TRUE(TDatamatrix::symbolCodewords(buffer, 4, C10X10).empty());
+    EXPECT_TRUE(TDatamatrix::symbolCodewords(buffer, -1, C10X10).empty());
+    EXPECT_TRUE(TDatamatrix::symbolCodewords(std::span(buffer).first(2), 1, C10X10).empty());
+    EXPECT_EQ(TDatamatrix::symbolCodewords(buffer, 3, C10X10).size(), 8u);
+}
+
+// Character codes come from generate in 0..255; others, from a direct call, build no symbol.
+TEST(SymbolBuild, CharacterCodesOutsideTheByteRangeBuildNoSymbol) {
+    for (TEncoding encoding : {E_NONE, E_ASCII, E_AUTO}) {
+        TDatamatrix symbol;
+        symbol.setEncoding(encoding);
+        const std::vector<int> codes{'A', 1000, -5};
+        symbol.calculateSymbol(codes, {});
+        EXPECT_EQ(symbol.CalculatedFormat(), AUTO) << encoding;
+        EXPECT_TRUE(symbol.moduleMatrix().empty()) << encoding;
+        const std::vector<int> bytes{'A', 255, 0};
+        symbol.calculateSymbol(bytes, {});
+        EXPECT_NE(symbol.CalculatedFormat(), AUTO) << encoding;
+    }
 }
 
 // In the largest size the last two blocks carry one data codeword less; all data comes first.
