@@ -67,6 +67,7 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     edtTop = labelledEdit(fields, lblTop, QStringLiteral("Top"), this);
     edtWidth = labelledEdit(fields, lblWidth, QStringLiteral("Width"), this);
     ownFields_ = new QVBoxLayout;
+    lastOwnField_ = edtWidth;
     ownFields_->setSpacing(2);
     fields->addLayout(ownFields_);
 
@@ -186,6 +187,16 @@ void PlacementEditor::setMaxPage(int maxPage) {
 
 void PlacementEditor::addOwnField(QWidget* field) {
     ownFields_->addWidget(field);
+    // Made after the buttons and the preview, yet reached by Tab where it stands: before OK.
+    // A group without focus of its own is reached through its buttons.
+    const QList<QWidget*> stops = field->focusPolicy() == Qt::NoFocus
+                                      ? field->findChildren<QWidget*>()
+                                      : QList<QWidget*>{field};
+    for (QWidget* stop : stops) {
+        if (!(stop->focusPolicy() & Qt::TabFocus)) continue;
+        setTabOrder(lastOwnField_, stop);
+        lastOwnField_ = stop;
+    }
 }
 
 void PlacementEditor::addNumericFilter(QLineEdit* edit) {

@@ -91,6 +91,7 @@ private:
     int FScreenRes = 96;
     bool FWritingSelection = false;
     QVBoxLayout* ownFields_;
+    QWidget* lastOwnField_;
 };
 
 }  // namespace corvane

@@ -3,14 +3,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "fmEditBar.h"
 #include "fmEditText.h"
+#include "radio_group.h"
 #include "support/qt_app.h"
 #include "up_down.h"
 
@@ -66,6 +71,54 @@ TEST_P(EditorLayoutTest, ALargerFontWidensTheFieldColumnInsteadOfCuttingCaptions
     EXPECT_EQ(dialog->udPage->height(), dialog->edtPage->height());
     dialog.reset();
     QApplication::setFont(normal);
+}
+
+// The names of the widgets that Tab visits from the page field until it comes back to it.
+QStringList tabStops(PlacementEditor& dialog) {
+    const auto* bar = dynamic_cast<const TfrmEditBar*>(&dialog);
+    const auto* text = dynamic_cast<const TfrmEditText*>(&dialog);
+    const std::pair<const QWidget*, const char*> names[] = {
+        {dialog.edtPage, "Page"},
+        {dialog.edtLeft, "Left"},
+        {dialog.edtTop, "Top"},
+        {dialog.edtWidth, "Width"},
+        {bar ? bar->rgBarFormat : nullptr, "Bar Format"},
+        {text ? text->cbbFont : nullptr, "Font"},
+        {text ? text->edtFontSize : nullptr, "FontSize"},
+        {text ? text->chkBold : nullptr, "Bold"},
+        {dialog.btnOK, "OK"},
+        {dialog.btnCancel, "Cancel"},
+        {dialog.btnLoad, "Load"},
+        {dialog.btnZoomIn, "Zoom In"},
+        {dialog.btnZoomOut, "Zoom Out"},
+        {dialog.pvrBarcode, "Viewer"},
+    };
+    const auto nameOf = [&names](const QWidget* widget) -> QString {
+        for (const auto& [named, name] : names)
+            if (named && (named == widget || named->isAncestorOf(widget))) return name;
+        return widget ? widget->metaObject()->className() : "none";
+    };
+    QStringList stops;
+    dialog.edtPage->setFocus();
+    for (int key = 0; key < 20; ++key) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.append(nameOf(QApplication::focusWidget()));
+        if (stops.back() == "Page") break;
+    }
+    return stops;
+}
+
+TEST_P(EditorLayoutTest, TabFollowsTheFieldColumnThenThePreview) {
+    auto dialog = makeEditor(GetParam());
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const QStringList ownFields =
+        GetParam() ? QStringList{"Width", "Bar Format"} : QStringList{"Font", "FontSize", "Bold"};
+    const QStringList expected =
+        QStringList{"Left", "Top"} + ownFields +
+        QStringList{"OK", "Cancel", "Load", "Zoom In", "Zoom Out", "Viewer", "Page"};
+    EXPECT_EQ(tabStops(*dialog).join(", ").toStdString(), expected.join(", ").toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialogs, EditorLayoutTest, ::testing::Values(true, false),
