@@ -75,6 +75,18 @@ protected:
                                  "Right", "Bottom", "Font", "FontSize", "Bold"};
 };
 
+TEST_F(PlacementCommandsTest, ButtonsBearTheirCaptionsBlanksIncluded) {
+    const std::pair<QPushButton * TfrmBCMain::*, const char*> buttons[] = {
+        {&TfrmBCMain::btnAddBar, "Add Barcode --->"},
+        {&TfrmBCMain::btnEditBar, "Edit Barcode --->"},
+        {&TfrmBCMain::btnDelBar, "Delete Barcode ---> "},
+        {&TfrmBCMain::btnAddText, "    Add Text  --->  "},
+        {&TfrmBCMain::btnEditText, "     Edit Text --->"},
+        {&TfrmBCMain::btnDelText, "Delete Text --->"},
+    };
+    for (const auto& [button, caption] : buttons) EXPECT_EQ((window().*button)->text(), caption);
+}
+
 TEST_F(PlacementCommandsTest, AddBarcodeBindsTheCurrentColumnAndStoresTheSquare) {
     window().cdsFields.moveTo(1);
     window().edtPages->setText("4");
