@@ -167,6 +167,29 @@ TEST_F(SamplePreviewTest, DragSetsPositionAndWidthInInchesAtAnyZoom) {
     }
 }
 
+// Pixels to inches: the quotient times 1000, truncated, over 1000, in extended precision with
+// the division first. Where that rounding differs from exact arithmetic (and from double
+// precision) the field shows what the extended quotient gives.
+TEST_F(SamplePreviewTest, SelectionInchesAreTruncatedToThreeDecimalsInExtendedPrecision) {
+    const struct {
+        int screenRes, pixels;
+        const char* inches;
+    } cases[] = {
+        {96, 100, "1.041"},  {96, 50, "0.52"},    {96, 0, "0"},       {120, 489, "4.074"},
+        {120, 969, "8.075"}, {100, 803, "8.029"}, {100, 201, "2.01"}, {150, 603, "4.02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " pixels at " << c.screenRes);
+        TfrmEditBar bar;
+        bar.setScreenRes(c.screenRes);
+        emit bar.pvrBarcode->mouseActivity(ViewerMouseActivity::ButtonUp, 1, c.pixels, c.pixels,
+                                           c.pixels, 0);
+        EXPECT_EQ(bar.edtLeft->text(), c.inches);
+        EXPECT_EQ(bar.edtTop->text(), c.inches);
+        EXPECT_EQ(bar.edtWidth->text(), c.inches);
+    }
+}
+
 TEST_F(SamplePreviewTest, BackwardDragKeepsThePointWhereTheButtonWentDown) {
     TfrmEditText dialog;
     showSample(dialog, 100);
