@@ -1,5 +1,6 @@
 #include "reed.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -82,6 +83,10 @@ int coefficientOf(const GeneratorTable& table, int j) {
     return (j >= 0 && j < table.count) ? table.coefficients[j] : 0;
 }
 
+bool isFieldElement(int value) {
+    return value >= 0 && value <= 255;
+}
+
 }  // namespace
 
 int rsCoefficient(int nc, int j) {
@@ -89,11 +94,14 @@ int rsCoefficient(int nc, int j) {
 }
 
 int rsMultiply(int a, int b) {
+    // A value outside the field has no logarithm to look up.
+    if (!isFieldElement(a) || !isFieldElement(b)) return 0;
     return multiply(a, b);
 }
 
 void rsEncode(std::span<int> block, int nd, int nc) {
     if (nd < 0 || nc <= 0 || static_cast<std::size_t>(nd) + nc > block.size()) return;
+    if (!std::all_of(block.begin(), block.begin() + nd, isFieldElement)) return;
     const GeneratorTable& table = tableFor(nc);
     int* check = block.data() + nd;
     for (int j = 0; j < nc; ++j) check[j] = 0;

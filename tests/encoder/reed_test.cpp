@@ -85,6 +85,33 @@ TEST(ReedSolomon, AllZeroDataGivesAllZeroChecks) {
     for (int i = 0; i < 218; ++i) EXPECT_EQ(block[i], 0) << i;
 }
 
+// Values that no build passes: nothing is read outside the tables, nothing written outside
+// the block.
+TEST(ReedSolomon, ValuesOutsideTheFieldAndTheBlock) {
+    EXPECT_EQ(rsMultiply(256, 2), 0);
+    EXPECT_EQ(rsMultiply(2, -1), 0);
+    EXPECT_EQ(rsMultiply(255, 1), 255);
+
+    struct Case {
+        const char* name;
+        int badSlot, badValue, nd, nc;
+    };
+    const Case cases[] = {
+        {"data above 255", 1, 300, 3, 5},
+        {"negative data", 2, -7, 3, 5},
+        {"checks past the block", -1, 0, 6, 5},
+        {"negative data count", -1, 0, -1, 5},
+    };
+    for (const Case& c : cases) {
+        std::array<int, 10> block;
+        block.fill(0x5A);
+        if (c.badSlot >= 0) block[c.badSlot] = c.badValue;
+        const std::array<int, 10> before = block;
+        rsEncode(block, c.nd, c.nc);
+        EXPECT_EQ(block, before) << c.name;
+    }
+}
+
 // A codeword block is a multiple of the generator: it vanishes at every root.
 TEST(ReedSolomon, EncodedBlocksAreCodewords) {
     for (auto [nd, nc] : {std::pair{156, 62}, std::pair{155, 62}, std::pair{175, 68}}) {
