@@ -83,7 +83,6 @@ PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
     btnLoad = new QPushButton(QStringLiteral("Load Sample Image"), this);
     btnZoomIn = new QPushButton(QStringLiteral("Zoom In"), this);
     btnZoomOut = new QPushButton(QStringLiteral("Zoom Out"), this);
-    for (QPushButton* button : {btnLoad, btnZoomIn, btnZoomOut}) button->setAutoDefault(false);
     auto* previewButtons = new QHBoxLayout;
     previewButtons->addWidget(btnLoad);
     previewButtons->addWidget(btnZoomIn);

@@ -146,5 +146,24 @@ TEST_F(KeyFiltersTest, EnterConfirmsAndEscapeCancels) {
     EXPECT_EQ(buttons.result(), QDialog::Rejected);
 }
 
+// As on the original platform, Enter presses the button that has the focus, and OK from any
+// other control.
+TEST_F(KeyFiltersTest, EnterPressesTheFocusedButtonOtherwiseOK) {
+    TfrmEditBar dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const double zoom = dialog.pvrBarcode->zoom();
+    dialog.btnZoomIn->setFocus();
+    QTest::keyClick(dialog.btnZoomIn, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(dialog.pvrBarcode->zoom(), zoom + 10);
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.edtTop->setFocus();
+    QTest::keyClick(dialog.edtTop, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 }  // namespace
 }  // namespace corvane
