@@ -54,10 +54,12 @@ QImage RenderPdfPage(const QString& FileName, int Page) {
     const int index = std::clamp(Page, 1, document.pageCount()) - 1;
     QImage page = whitePage(pixelsAtPageDpi(document.pagePointSize(index)));
     // The renderer leaves the paper transparent: lay the page on white so that the image is
-    // opaque and covers whatever it is drawn over.
+    // opaque and covers whatever it is drawn over. Annotations print, as a viewer shows them.
+    QPdfDocumentRenderOptions options;
+    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
     {
         QPainter painter(&page);
-        painter.drawImage(0, 0, document.render(index, page.size()));
+        painter.drawImage(0, 0, document.render(index, page.size(), options));
     }
     return page;
 }

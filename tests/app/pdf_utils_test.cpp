@@ -100,6 +100,15 @@ TEST_F(PdfUtilsTest, RendersAPosterSizedPageWithinItsPixelBudget) {
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
 }
 
+TEST_F(PdfUtilsTest, RendersAnnotationsAsAViewerShowsThem) {
+    const QString path = dir.filePath("annotated.pdf");
+    test::writeAnnotatedPdf(path);
+    const QImage page = RenderPdfPage(path, 1);
+    const QPointF mark = test::kAnnotationMark.center() * 200;
+    EXPECT_EQ(page.pixelColor(mark.toPoint()), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(QPoint(20, 20)), QColor(Qt::white));
+}
+
 TEST_F(PdfUtilsTest, UnreadableFileIsOneBlankLetterPage) {
     const QString notPdf = dir.filePath("notes.pdf");
     {

@@ -15,6 +15,7 @@
 #include "sample_pdf.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_pdf.h"
 
 namespace corvane {
 namespace {

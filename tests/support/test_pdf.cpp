@@ -1,5 +1,8 @@
 #include "test_pdf.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QList>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
@@ -26,6 +29,33 @@ void writeTestPdf(const QString& path, const std::vector<QPageSize>& pages,
 void writeLetterPdf(const QString& path, int pageCount, const PageDrawer& drawPage) {
     writeTestPdf(path, std::vector<QPageSize>(std::max(pageCount, 0), QPageSize(QPageSize::Letter)),
                  drawPage);
+}
+
+void writeAnnotatedPdf(const QString& path) {
+    const QByteArray appearance = "0 0 0 rg 0 0 72 72 re f\n";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
+        // Rect in points from the bottom: x 1 inch, top 3 inches below the page's top.
+        "<< /Type /Annot /Subtype /Square /Rect [72 504 144 576] /F 4 /AP << /N 5 0 R >> >>",
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 72 72] /Length " +
+            QByteArray::number(appearance.size()) + " >>\nstream\n" + appearance + "endstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(pdf);
 }
 
 }  // namespace corvane::test

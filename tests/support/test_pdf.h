@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageSize>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -19,5 +20,12 @@ void writeTestPdf(const QString& path, const std::vector<QPageSize>& pages,
 
 // The same with `pageCount` US Letter pages.
 void writeLetterPdf(const QString& path, int pageCount, const PageDrawer& drawPage);
+
+// Where the one-page PDF of writeAnnotatedPdf has its annotation, a black square, in inches.
+inline const QRectF kAnnotationMark(1.0, 3.0, 1.0, 1.0);
+
+// Writes a blank US Letter page whose only mark is a square annotation with its own
+// appearance, so that it shows only where annotations are drawn.
+void writeAnnotatedPdf(const QString& path);
 
 }  // namespace corvane::test
