@@ -147,9 +147,9 @@ void TfrmBCMain::createWorkPanel() {
         {&TfrmBCMain::btnEditText, "     Edit Text --->", edit, {296, 298, 130, 33}},
         {&TfrmBCMain::btnDelText, "Delete Text --->", remove, {296, 341, 130, 33}},
     };
-    for (const auto& spec : placementButtons)
-        this->*spec.button =
-            makeButton(pnlMain, QString::fromLatin1(spec.caption), spec.glyph, spec.place);
+    for (const auto& placement : placementButtons)
+        this->*placement.button =
+            makeButton(pnlMain, QString::fromLatin1(placement.caption), placement.glyph, placement.place);
 
     lblBars = makeHeading(pnlMain, QStringLiteral("Bar Codes To Print"), {440, 29});
     lblTexts = makeHeading(pnlMain, QStringLiteral("Text To Print"), {440, 210});
