@@ -148,8 +148,8 @@ void TfrmBCMain::createWorkPanel() {
         {&TfrmBCMain::btnDelText, "Delete Text --->", remove, {296, 341, 130, 33}},
     };
     for (const auto& placement : placementButtons)
-        this->*placement.button =
-            makeButton(pnlMain, QString::fromLatin1(placement.caption), placement.glyph, placement.place);
+        this->*placement.button = makeButton(pnlMain, QString::fromLatin1(placement.caption),
+                                             placement.glyph, placement.place);
 
     lblBars = makeHeading(pnlMain, QStringLiteral("Bar Codes To Print"), {440, 29});
     lblTexts = makeHeading(pnlMain, QStringLiteral("Text To Print"), {440, 210});
