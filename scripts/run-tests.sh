@@ -6,7 +6,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-export QT_QPA_FONTDIR=/usr/share/fonts/truetype
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_BENCHMARKS=ON
 cmake --build "$root/build" -j "$jobs"
