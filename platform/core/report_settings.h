@@ -72,6 +72,9 @@ struct ReportSettings {
         ReportSystemOption::soPreviewModal,
     };
     ReportDestination DefaultDest = ReportDestination::rdPreview;
+
+    bool allows(ReportSetupOption option) const { return SystemSetups.count(option) != 0; }
+    bool has(ReportSystemOption option) const { return SystemOptions.count(option) != 0; }
 };
 
 // A status format with "%p" replaced by the page number.

@@ -25,10 +25,6 @@ namespace {
 constexpr int kMaxCopies = 999;
 constexpr int kMaxPage = 999999;
 
-bool allows(const ReportSettings& settings, ReportSetupOption option) {
-    return settings.SystemSetups.count(option) != 0;
-}
-
 }  // namespace
 
 QString ReportOutputOptionsDialog::pdfFormatName() {
@@ -65,37 +61,37 @@ ReportOutputOptionsDialog::ReportOutputOptionsDialog(const ReportSettings& setti
 ReportOutputOptionsDialog::~ReportOutputOptionsDialog() = default;
 
 void ReportOutputOptionsDialog::buildLayout(const ReportSettings& settings) {
-    toPrinter_ = new QRadioButton(tr("Printer"), this);
-    toPreview_ = new QRadioButton(tr("Preview"), this);
-    toFile_ = new QRadioButton(tr("File"), this);
+    auto* toPrinter = new QRadioButton(tr("Printer"), this);
+    auto* toPreview = new QRadioButton(tr("Preview"), this);
+    auto* toFile = new QRadioButton(tr("File"), this);
     destinations_ = new QButtonGroup(this);
-    destinations_->addButton(toPrinter_, int(ReportDestination::rdPrinter));
-    destinations_->addButton(toPreview_, int(ReportDestination::rdPreview));
-    destinations_->addButton(toFile_, int(ReportDestination::rdFile));
+    destinations_->addButton(toPrinter, int(ReportDestination::rdPrinter));
+    destinations_->addButton(toPreview, int(ReportDestination::rdPreview));
+    destinations_->addButton(toFile, int(ReportDestination::rdFile));
     const bool anyPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
-    toPrinter_->setEnabled(anyPrinter && allows(settings, ReportSetupOption::ssAllowDestPrinter));
-    toPreview_->setEnabled(allows(settings, ReportSetupOption::ssAllowDestPreview));
-    toFile_->setEnabled(allows(settings, ReportSetupOption::ssAllowDestFile));
+    toPrinter->setEnabled(anyPrinter && settings.allows(ReportSetupOption::ssAllowDestPrinter));
+    toPreview->setEnabled(settings.allows(ReportSetupOption::ssAllowDestPreview));
+    toFile->setEnabled(settings.allows(ReportSetupOption::ssAllowDestFile));
     auto* destinationBox = new QGroupBox(tr("Report Destination"), this);
     auto* destinationLayout = new QHBoxLayout(destinationBox);
-    destinationLayout->addWidget(toPrinter_);
-    destinationLayout->addWidget(toPreview_);
-    destinationLayout->addWidget(toFile_);
+    destinationLayout->addWidget(toPrinter);
+    destinationLayout->addWidget(toPreview);
+    destinationLayout->addWidget(toFile);
 
     printerNames_ = new QComboBox(this);
     printerNames_->addItems(QPrinterInfo::availablePrinterNames());
     const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
     if (!defaultPrinter.isEmpty()) printerNames_->setCurrentText(defaultPrinter);
     auto* setup = new QPushButton(tr("Setup..."), this);
-    setup->setEnabled(anyPrinter && allows(settings, ReportSetupOption::ssAllowPrinterSetup));
+    setup->setEnabled(anyPrinter && settings.allows(ReportSetupOption::ssAllowPrinterSetup));
     connect(setup, &QPushButton::clicked, this, &ReportOutputOptionsDialog::setupPrinter);
     copies_ = new QSpinBox(this);
     copies_->setRange(1, kMaxCopies);
-    copies_->setEnabled(allows(settings, ReportSetupOption::ssAllowCopies));
+    copies_->setEnabled(settings.allows(ReportSetupOption::ssAllowCopies));
     collate_ = new QCheckBox(tr("Collate"), this);
-    collate_->setEnabled(allows(settings, ReportSetupOption::ssAllowCollate));
+    collate_->setEnabled(settings.allows(ReportSetupOption::ssAllowCollate));
     duplex_ = new QCheckBox(tr("Duplex"), this);
-    duplex_->setEnabled(allows(settings, ReportSetupOption::ssAllowDuplex));
+    duplex_->setEnabled(settings.allows(ReportSetupOption::ssAllowDuplex));
     auto* printerBox = new QGroupBox(tr("Printer"), this);
     auto* printerLayout = new QFormLayout(printerBox);
     auto* nameRow = new QHBoxLayout;

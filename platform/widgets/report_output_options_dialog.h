@@ -66,9 +66,6 @@ private:
 
     std::unique_ptr<QPrinter> printer_;
     QButtonGroup* destinations_ = nullptr;
-    QRadioButton* toPrinter_ = nullptr;
-    QRadioButton* toPreview_ = nullptr;
-    QRadioButton* toFile_ = nullptr;
     QComboBox* printerNames_ = nullptr;
     QSpinBox* copies_ = nullptr;
     QCheckBox* collate_ = nullptr;

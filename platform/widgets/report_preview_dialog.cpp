@@ -55,16 +55,12 @@ void ReportPreviewDialog::buildLayout() {
         toolbar->addWidget(button);
         return button;
     };
-    const bool canPrint =
-        settings_.SystemOptions.count(ReportSystemOption::soAllowPrintFromPreview) != 0;
-    const bool canSave =
-        settings_.SystemOptions.count(ReportSystemOption::soAllowSaveFromPreview) != 0;
     addButton(tr("Print..."), [this] {
         runCommand(this, [this] { printPages(); });
-    })->setVisible(canPrint);
+    })->setVisible(settings_.has(ReportSystemOption::soAllowPrintFromPreview));
     addButton(tr("Save..."), [this] {
         runCommand(this, [this] { savePages(); });
-    })->setVisible(canSave);
+    })->setVisible(settings_.has(ReportSystemOption::soAllowSaveFromPreview));
     addButton(tr("Zoom In"), &ReportPreviewDialog::zoomIn);
     addButton(tr("Zoom Out"), &ReportPreviewDialog::zoomOut);
     addButton(tr("First"), [this] { showPage(1); });
@@ -73,8 +69,7 @@ void ReportPreviewDialog::buildLayout() {
     pageNumber_->setRange(1, std::max(1, pageCount()));
     connect(pageNumber_, &QSpinBox::valueChanged, this, &ReportPreviewDialog::showPage);
     toolbar->addWidget(pageNumber_);
-    pageOf_ = new QLabel(tr("of %1").arg(pageCount()), this);
-    toolbar->addWidget(pageOf_);
+    toolbar->addWidget(new QLabel(tr("of %1").arg(pageCount()), this));
     addButton(tr("Next"), [this] { showPage(page_ + 1); });
     addButton(tr("Last"), [this] { showPage(pageCount()); });
     toolbar->addStretch();
@@ -82,15 +77,15 @@ void ReportPreviewDialog::buildLayout() {
 
     view_ = new QLabel(this);
     view_->setAlignment(Qt::AlignCenter);
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidget(view_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setAlignment(Qt::AlignCenter);
-    scroll_->setBackgroundRole(QPalette::Dark);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(view_);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolbar);
-    layout->addWidget(scroll_, 1);
+    layout->addWidget(scroll, 1);
 }
 
 int ReportPreviewDialog::pageCount() const {

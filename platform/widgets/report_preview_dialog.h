@@ -5,7 +5,6 @@
 #include "report_settings.h"
 
 class QLabel;
-class QScrollArea;
 class QSpinBox;
 
 namespace corvane {
@@ -44,10 +43,8 @@ private:
     const ReportSettings& settings_;
     int page_ = 1;
     double zoom_ = 100;
-    QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
     QSpinBox* pageNumber_ = nullptr;
-    QLabel* pageOf_ = nullptr;
 };
 
 }  // namespace corvane

@@ -13,10 +13,6 @@
 namespace corvane {
 namespace {
 
-bool has(const ReportSettings& settings, ReportSystemOption option) {
-    return settings.SystemOptions.count(option) != 0;
-}
-
 // The file the job writes: the name from the dialog, or one asked for now.
 QString chosenFileName(const ReportOutputOptionsDialog& options, QWidget* parent) {
     QString fileName = options.fileName();
@@ -34,7 +30,7 @@ ReportPageRange chosenRange(const ReportOutputOptionsDialog& options) {
 
 bool ReportSystem::Execute() {
     ReportOutputOptionsDialog options(settings, parent_);
-    if (settings.SystemSetups.count(ReportSetupOption::ssAllowSetup) != 0 &&
+    if (settings.allows(ReportSetupOption::ssAllowSetup) &&
         dialogs().exec(options) != QDialog::Accepted)
         return false;
     const ReportDestination destination = options.destination();
@@ -50,7 +46,7 @@ bool ReportSystem::Execute() {
                              : QSizeF(8.5, 11);
     ReportDisplayList pages(paper, settings.SystemFiler.StreamMode);
     std::unique_ptr<ReportStatusDialog> status;
-    if (has(settings, ReportSystemOption::soShowStatus)) {
+    if (settings.has(ReportSystemOption::soShowStatus)) {
         status = std::make_unique<ReportStatusDialog>(settings.TitleStatus, parent_);
         status->show();
     }
