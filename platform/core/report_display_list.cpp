@@ -42,6 +42,15 @@ void writeAt(QIODevice& device, qint64 position, const QByteArray& bytes) {
             QStringLiteral("Cannot write the report's pages: %1").arg(device.errorString()));
 }
 
+// The values as one record of the stream.
+template <typename... Values>
+QByteArray record(const Values&... values) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    (out << ... << values);
+    return bytes;
+}
+
 QByteArray readRange(QIODevice& device, qint64 from, qint64 to) {
     if (!device.seek(from)) return {};
     return device.read(to - from);
@@ -85,12 +94,9 @@ void ReportDisplayList::beginPage() {
 }
 
 void ReportDisplayList::writeState() {
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out << quint8(Op::Pen) << quint32(pen_.color.rgba()) << quint8(pen_.style)
-        << qint32(pen_.width);
-    out << quint8(Op::Font) << font_.name << font_.size << font_.bold;
-    appendToStream(record);
+    appendToStream(record(quint8(Op::Pen), quint32(pen_.color.rgba()), quint8(pen_.style),
+                          qint32(pen_.width), quint8(Op::Font), font_.name, font_.size,
+                          font_.bold));
 }
 
 void ReportDisplayList::setPen(const ReportPen& pen) {
@@ -106,29 +112,20 @@ void ReportDisplayList::setFont(const ReportFont& font) {
 }
 
 void ReportDisplayList::drawRectangle(double x1, double y1, double x2, double y2) {
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out << quint8(Op::Rectangle) << storedCoordinate(x1) << storedCoordinate(y1)
-        << storedCoordinate(x2) << storedCoordinate(y2);
-    appendToStream(record);
+    appendToStream(record(quint8(Op::Rectangle), storedCoordinate(x1), storedCoordinate(y1),
+                          storedCoordinate(x2), storedCoordinate(y2)));
 }
 
 void ReportDisplayList::drawImage(double x1, double y1, double x2, double y2, const QImage& image) {
     if (image.isNull()) return;
-    const int id = storeImage(image);
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out << quint8(Op::Image) << qint32(id) << storedCoordinate(x1) << storedCoordinate(y1)
-        << storedCoordinate(x2) << storedCoordinate(y2);
-    appendToStream(record);
+    appendToStream(record(quint8(Op::Image), qint32(storeImage(image)), storedCoordinate(x1),
+                          storedCoordinate(y1), storedCoordinate(x2), storedCoordinate(y2)));
 }
 
 void ReportDisplayList::drawText(double x, double baselineY, const QString& text) {
     if (text.isEmpty()) return;
-    QByteArray record;
-    QDataStream out(&record, QIODevice::WriteOnly);
-    out << quint8(Op::Text) << storedCoordinate(x) << storedCoordinate(baselineY) << text;
-    appendToStream(record);
+    appendToStream(
+        record(quint8(Op::Text), storedCoordinate(x), storedCoordinate(baselineY), text));
 }
 
 int ReportDisplayList::storeImage(const QImage& image) {
@@ -141,11 +138,7 @@ int ReportDisplayList::storeImage(const QImage& image) {
     const QImage compact = compactReportImage(image);
     if (imageStream_) {
         stored.offset = imageStream_->size();
-        const QByteArray bytes = serializeReportImage(compact);
-        QByteArray record;
-        QDataStream out(&record, QIODevice::WriteOnly);
-        out << bytes;
-        writeAt(*imageStream_, stored.offset, record);
+        writeAt(*imageStream_, stored.offset, record(serializeReportImage(compact)));
     } else {
         stored.image = compact;
     }
@@ -182,7 +175,6 @@ void ReportDisplayList::replayPage(int index, QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     ReportPen pen;
     painter.setPen(devicePen(pen, dpiX));
-    QFont font;
     bool fontDrawable = false;
 
     QDataStream in(bytes);
@@ -205,7 +197,7 @@ void ReportDisplayList::replayPage(int index, QPainter& painter) const {
                 ReportFont stored;
                 in >> stored.name >> stored.size >> stored.bold;
                 fontDrawable = stored.size > 0;
-                font = QFont(stored.name);
+                QFont font(stored.name);
                 font.setPointSizeF(std::clamp(stored.size, 0.1, kLargestFontPoints));
                 font.setBold(stored.bold);
                 painter.setFont(font);
