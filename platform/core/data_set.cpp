@@ -199,7 +199,7 @@ void Field::clear() {
 }
 
 void Field::store(QVariant value) {
-    owner_.requireEditing(*this);
+    owner_.requireEditing();
     owner_.storeActiveValue(index_, std::move(value));
 }
 
@@ -310,16 +310,15 @@ void DataSet::requireActive() const {
         throw tableError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
-void DataSet::requireEditing(const Field&) const {
+void DataSet::requireEditing() const {
     requireActive();
-    if (state_ == State::Browse)
-        throw tableError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (!editing()) throw tableError(QStringLiteral("Dataset not in edit or insert mode"));
 }
 
 const QVariant& DataSet::activeValue(int column) const {
     static const QVariant null;
     const auto col = static_cast<std::size_t>(column);
-    if (state_ == State::Edit || state_ == State::Insert) return buffer_[col];
+    if (editing()) return buffer_[col];
     if (state_ == State::Browse && current_ >= 0)
         return rows_[static_cast<std::size_t>(current_)][col];
     return null;
@@ -368,7 +367,7 @@ void DataSet::setCurrent(int row, bool bof, bool eof) {
 }
 
 void DataSet::checkBrowseMode() {
-    if (state_ != State::Edit && state_ != State::Insert) return;
+    if (!editing()) return;
     emit updatingRecord();
     if (modified_) {
         post();
@@ -464,9 +463,7 @@ void DataSet::edit() {
 }
 
 void DataSet::post() {
-    requireActive();
-    if (state_ == State::Browse)
-        throw tableError(QStringLiteral("Dataset not in edit or insert mode"));
+    requireEditing();
     emit updatingRecord();
     for (const auto& field : fields_) {
         if (field->def_.required && !buffer_[static_cast<std::size_t>(field->index())].isValid())
@@ -530,7 +527,7 @@ void DataSet::emptyDataSet() {
 QVariant DataSet::cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= fieldCount()) return {};
     const auto col = static_cast<std::size_t>(column);
-    if (row == current_ && (state_ == State::Edit || state_ == State::Insert)) return buffer_[col];
+    if (row == current_ && editing()) return buffer_[col];
     return rows_[static_cast<std::size_t>(row)][col];
 }
 

@@ -158,7 +158,8 @@ signals:
 private:
     friend class Field;
     void requireActive() const;
-    void requireEditing(const Field& field) const;
+    void requireEditing() const;
+    bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
     PlatformError tableError(const QString& message) const;
     const QVariant& activeValue(int column) const;
     void storeActiveValue(int column, QVariant value);
