@@ -35,10 +35,8 @@ std::optional<int> tryStrToInt(const QString& text) {
         ++i;
     }
     int base = 10;
-    if (i < n && text.at(i) == QChar('$')) {
-        base = 16;
-        ++i;
-    } else if (i < n && (text.at(i) == QChar('x') || text.at(i) == QChar('X'))) {
+    if (i < n &&
+        (text.at(i) == QChar('$') || text.at(i) == QChar('x') || text.at(i) == QChar('X'))) {
         base = 16;
         ++i;
     } else if (i + 1 < n && text.at(i) == QChar('0') &&
