@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "report_base.h"
 #include "report_image_form.h"
 #include "report_output.h"
+#include "support/printed_pdf.h"
 #include "support/qt_app.h"
 #include "support/test_helpers.h"
 
@@ -237,9 +237,7 @@ TEST_P(ReportStreams, RepeatedFullPageImageIsWrittenOnceIntoThePdf) {
         }
         const QString path = folder.filePath(QStringLiteral("pages%1.pdf").arg(pageCount));
         writeReportPdf(pages, path);
-        QPdfDocument document;
-        document.load(path);
-        EXPECT_EQ(document.pageCount(), pageCount);
+        EXPECT_EQ(test::PrintedPdf(path).pageCount(), pageCount);
         return QFileInfo(path).size();
     };
     const qint64 one = pdfSize(1);

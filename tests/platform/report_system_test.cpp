@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -287,11 +286,8 @@ TEST_F(ReportSystemJob, PrinterGetsThePagesUnderTheJobName) {
     });
     EXPECT_TRUE(system.Execute());
     ASSERT_EQ(test::PrintedPdf(pdf).pageCount(), 2);
-    QPdfDocument document;
-    document.load(pdf);
-    EXPECT_EQ(document.pagePointSize(0), QSizeF(612, 792));
-    EXPECT_EQ(document.metaData(QPdfDocument::MetaDataField::Title).toString(),
-              QStringLiteral("Rave Report"));
+    EXPECT_EQ(test::PrintedPdf(pdf).pagePointSize(0), QSizeF(612, 792));
+    EXPECT_EQ(test::PrintedPdf(pdf).title(), QStringLiteral("Rave Report"));
     EXPECT_TRUE(findWord(pdf, QStringLiteral("Corvane")).has_value());
 }
 

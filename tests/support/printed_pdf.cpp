@@ -33,6 +33,12 @@ QString PrintedPdf::title() const {
     return document.metaData(QPdfDocument::MetaDataField::Title).toString();
 }
 
+QSizeF PrintedPdf::pagePointSize(int index) const {
+    QPdfDocument document(nullptr);
+    document.load(path_);
+    return document.pagePointSize(index);
+}
+
 QImage PrintedPdf::page(int index, double dotsPerInch) const {
     QPdfDocument document(nullptr);
     document.load(path_);

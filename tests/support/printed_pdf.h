@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     bool exists() const;
     int pageCount() const;  // -1 when the file is no readable PDF
     QString title() const;
+    QSizeF pagePointSize(int index) const;  // 1/72 inch
     // Page `index` (from 0) on white at the given resolution.
     QImage page(int index, double dotsPerInch) const;
     // The words of every page, page by page.
