@@ -3,6 +3,7 @@
 #include "Datamatrix.h"
 #include "c40_values.h"
 #include "codeword_writer.h"
+#include "encodation_steps.h"
 
 namespace corvane {
 namespace {
@@ -30,8 +31,7 @@ int TDatamatrix::encodeASCII(int count, std::span<const int> characterCodes,
             j += 2;
             continue;
         }
-        const bool annotated = static_cast<std::size_t>(j) < escapeAnnotations.size() &&
-                               !escapeAnnotations[j].isEmpty();
+        const bool annotated = isEscape(escapeAnnotations, j);
         if (annotated && isPlainFunction(c)) {
             out.put(c);
         } else if (annotated && carriesCodewords(c)) {

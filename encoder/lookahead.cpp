@@ -3,6 +3,7 @@
 
 #include "Datamatrix.h"
 #include "c40_values.h"
+#include "encodation_steps.h"
 
 namespace corvane {
 namespace {
@@ -85,9 +86,7 @@ TEncoding TDatamatrix::chooseEncoding(std::span<const int> characterCodes, TEnco
     const int start = std::max(p, 0);
     for (int i = start; i < n; ++i) {
         weigh(counts, characterCodes[i]);
-        if (static_cast<std::size_t>(i) < escapeAnnotations.size() &&
-            !escapeAnnotations[i].isEmpty())
-            return E_ASCII;
+        if (isEscape(escapeAnnotations, i)) return E_ASCII;
         if (i - start >= 4) {
             const TEncoding decided = decideMidText(counts);
             if (decided != E_NONE) return decided;
