@@ -71,12 +71,8 @@ int TDatamatrix::encodeC40Text(int n, int& p, std::span<const int> characterCode
     p = end;
     if (end == n) {
         out.put(CW_UNLATCH);
-        for (int i = asciiFrom; i < end; ++i) {
-            const int code = byteCode(characterCodes[i]);
-            std::array<int, 2> ascii{};
-            const int written = encodeASCII(1, std::span(&code, 1), ascii, {});
-            for (int j = 0; j < written; ++j) out.put(ascii[j]);
-        }
+        for (int i = asciiFrom; i < end; ++i)
+            out.advance(encodeASCII(1, characterCodes.subspan(i, 1), out.rest(), {}));
     }
     return out.count();
 }

@@ -12,8 +12,7 @@ bool isEscape(std::span<const QString> escapeAnnotations, int i);
 int nextEscape(std::span<const QString> escapeAnnotations, int from, int n);
 
 // Encodes `count` characters from position p in ASCII, each with its escape annotation, into
-// `out`; returns the number of codewords. When `out` is too short, nothing is written and the
-// number of codewords that would be needed is returned.
+// `out`; returns the number of codewords, beyond the end of `out` when they do not fit it.
 int encodeAsciiAt(std::span<const int> text, int p, int count,
                   std::span<const QString> escapeAnnotations, std::span<int> out);
 
