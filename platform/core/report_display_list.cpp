@@ -73,7 +73,7 @@ QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dp
 }  // namespace
 
 ReportDisplayList::ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode)
-    : pageSize_(pageSizeInches), mode_(mode), stream_(openStream(mode)) {
+    : pageSize_(pageSizeInches), stream_(openStream(mode)) {
     if (mode == ReportStreamMode::smTempFile) imageStream_ = openStream(mode);
 }
 

@@ -44,7 +44,6 @@ public:
     ReportDisplayList& operator=(const ReportDisplayList&) = delete;
 
     QSizeF pageSizeInches() const { return pageSize_; }
-    ReportStreamMode streamMode() const { return mode_; }
     // The temporary file's path in temporary-file mode, empty otherwise.
     QString temporaryFileName() const;
 
@@ -78,7 +77,6 @@ private:
     void appendToStream(const QByteArray& record);
 
     QSizeF pageSize_;
-    ReportStreamMode mode_;
     std::unique_ptr<QIODevice> stream_;       // the pages' commands
     std::unique_ptr<QIODevice> imageStream_;  // temporary-file mode: the images' bits
     std::vector<qint64> pageStarts_;
