@@ -5,7 +5,6 @@
 
 #include "pdf_page_viewer.h"
 
-class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
