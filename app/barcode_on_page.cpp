@@ -1,11 +1,13 @@
 #include "barcode_on_page.h"
 
+#include <QPainter>
 #include <algorithm>
 
 #include "Datamatrix.h"
 #include "bar_format.h"
 #include "data_set.h"
 #include "report_base.h"
+#include "white_bitmap.h"
 
 namespace corvane {
 namespace {
@@ -21,25 +23,25 @@ Square squareOf(DataSet& bars) {
             bars.fieldByName(QStringLiteral("Bottom")).asFloat()};
 }
 
-// The side in modules of the symbol that MakeDatamatrixBitmap builds for the value; 0 when
-// none fits.
-int builtSymbolModules(const QString& value, TFormat preferred) {
-    TDatamatrix symbol;
-    symbol.setEncoding(E_ASCII);
+// The symbol as MakeDatamatrixBitmap paints it, at 7 pixels a module, but in a bitmap sized to
+// the symbol the encoder actually built: a value that outgrows the named size gets a larger
+// symbol, which must not be cut off. The one build both sizes the bitmap and is painted.
+QImage barcodeImage(const QString& value, const BarFormat& barFormat) {
+    TDatamatrix symbol;  // ASCII encodation, black on white
     symbol.setCode(value);
     symbol.setProcessTilde(true);
-    symbol.setPreferredFormat(preferred);
-    symbol.setRebuild(true);
-    symbol.paintBarcode(nullptr);
-    return std::max(symbol.symbolCols(), symbol.symbolRows());
-}
-
-// The symbol at 7 pixels a module, in a bitmap sized to the symbol the encoder actually built:
-// a value that outgrows the named size gets a larger symbol, which must not be cut off.
-QImage barcodeImage(const QString& value, const BarFormat& barFormat) {
-    const int modules = builtSymbolModules(value, barFormat.format);
+    symbol.setPreferredFormat(barFormat.format);
+    symbol.setPixelsDot(7);
+    symbol.setMargin(20);
+    symbol.paintBarcode(nullptr);  // builds without painting
+    const int modules = std::max(symbol.symbolCols(), symbol.symbolRows());
     const int side = barcodeBitmapSide(modules > 0 ? modules : barFormat.modules);
-    return MakeDatamatrixBitmap(value, barFormat.format, side, side);
+    QImage bitmap = whiteBitmap(side, side);
+    {
+        QPainter canvas(&bitmap);
+        symbol.paintBarcode(&canvas);
+    }
+    return bitmap;
 }
 
 }  // namespace
