@@ -2,20 +2,12 @@
 
 #include <initializer_list>
 
+#include "csv_line.h"
 #include "data_set.h"
 #include "hyper_parse.h"
 
 namespace corvane {
 namespace {
-
-// Blanks and control characters off both ends, as the page count is stored between blanks.
-QString trimControls(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) <= QChar(' ')) ++start;
-    while (end > start && text.at(end - 1) <= QChar(' ')) --end;
-    return text.mid(start, end - start);
-}
 
 // Starts a new row and sets each named field from the attribute of the same name; a missing
 // attribute reads as empty text.
@@ -57,8 +49,8 @@ QString LoadSettingsFile(const QString& fileName, DataSet& bars, DataSet& texts,
         if (tag == QLatin1String("FILEPATH")) {
             dataFilePath = item.FindParamValue(QStringLiteral("FileName"));
         } else if (tag == QLatin1String("PAGES")) {
-            // The number is the text item after the tag; a Pages tag that ends the file has
-            // none, and the parser's list raises its index error.
+            // The number is the text item after the tag, stored between blanks; a Pages tag
+            // that ends the file has none, and the parser's list raises its index error.
             setPageCount(trimControls(parser.Item(i + 1).Text()));
         } else if (tag == QLatin1String("BARREC")) {
             LoadBarRec(item, bars);
