@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "data_set.h"
+#include "print_test_tables.h"
 #include "settings_reader.h"
 #include "settings_writer.h"
 #include "support/test_helpers.h"
@@ -20,40 +21,19 @@ using test::errorOf;
 using test::kNoError;
 using test::LocaleScope;
 
-void declare(DataSet& table, std::initializer_list<FieldDef> defs) {
-    for (const FieldDef& def : defs) table.addFieldDef(def);
-    table.createDataSet();
-}
-
 // The three tables a settings file is written from and read into, shaped as the window's.
 struct Job {
     DataSet fields{QStringLiteral("cdsFields")};
-    DataSet bars{QStringLiteral("cdsBars")};
-    DataSet texts{QStringLiteral("cdsTexts")};
+    test::PrintTestTables placements;
+    DataSet& bars = placements.bars;
+    DataSet& texts = placements.texts;
     QString pageCount = QStringLiteral("1");
     QString dataFilePath;
 
     Job() {
-        const auto text = [](const char* name, int size) {
-            return FieldDef{QString::fromLatin1(name), FieldKind::Text, size};
-        };
-        const auto number = [](const char* name) {
-            return FieldDef{QString::fromLatin1(name), FieldKind::Float};
-        };
-        const FieldDef page{QStringLiteral("Page"), FieldKind::Integer};
-        declare(fields, {text("Name", 50), text("Sample", 100)});
-        declare(bars, {text("Name", 50), page, number("Left"), number("Top"), number("Right"),
-                       number("Bottom"), number("Width"), text("BarFormat", 10)});
-        declare(texts, {text("Name", 50),
-                        page,
-                        number("Left"),
-                        number("Top"),
-                        number("Right"),
-                        number("Bottom"),
-                        number("Width"),
-                        text("Font", 50),
-                        number("FontSize"),
-                        {QStringLiteral("Bold"), FieldKind::Boolean}});
+        fields.addFieldDef({QStringLiteral("Name"), FieldKind::Text, 50});
+        fields.addFieldDef({QStringLiteral("Sample"), FieldKind::Text, 100});
+        fields.createDataSet();
     }
 
     void addField(const QString& name) {
