@@ -218,6 +218,8 @@ private:
     // Painting helpers (symbol_painting.cpp).
     void drawModule(QPainter& canvas, qint64 x, qint64 y, int size, TColor color);
     static void fillBackground(QPainter& canvas, int x, int y, int w, int h);
+    // CurrentX and CurrentY of a painting with the present geometry.
+    void recordPaintedEdges();
 
     // Size search and recording (symbol_build.cpp).
     int chooseSymbolSize(std::span<int> codewordBuffer, int& dataCount) const;

@@ -73,17 +73,19 @@ void TDatamatrix::paintBarcode(QPainter* canvas) {
         for (int j = 0; j < cols; ++j)
             drawModule(*canvas, x0 + qint64(j) * FPixelsDot, y0 + qint64(i) * FPixelsDot,
                        FPixelsDot, FBitmap[j][i] != 0 ? FBarColor : FBackColor);
-    FCurrentX = canvasCoordinate(qint64(FPixelsDot) * cols + x0);
-    FCurrentY = canvasCoordinate(qint64(FPixelsDot) * rows + y0);
+    recordPaintedEdges();
     setColors(*canvas, qColorOf(kRed), qColorOf(FBackColor));
 }
 
+void TDatamatrix::recordPaintedEdges() {
+    FCurrentX = canvasCoordinate(qint64(FPixelsDot) * cols + FMargin + FoffsetX);
+    FCurrentY = canvasCoordinate(qint64(FPixelsDot) * rows + FMargin + FoffsetY);
+}
+
 void TDatamatrix::paintBarcodeAutoSize(QPainter* canvas) {
-    {
-        QImage probe = whiteBitmap(100, 100);
-        QPainter probeCanvas(&probe);
-        paintBarcode(&probeCanvas);
-    }
+    // The build and the edges that a painting records size the bitmap; no probe painting.
+    paintBarcode(nullptr);
+    recordPaintedEdges();
     QImage symbol = whiteBitmap(canvasCoordinate(qint64(FCurrentX) + FMargin),
                                 canvasCoordinate(qint64(FCurrentY) + FMargin));
     if (!symbol.isNull()) {
