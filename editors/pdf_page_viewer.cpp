@@ -173,12 +173,11 @@ void PdfPageViewer::relayout() {
         pageRects_.append(QRect(QPoint(left + (contentWidth - size.width()) / 2, int(top)), size));
         top += size.height() + kPageGap;
     }
-    contentSize_ = QSize(contentWidth, int(top));
 
     const QSize view = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, contentSize_.width() - view.width()));
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
-    verticalScrollBar()->setRange(0, std::max(0, contentSize_.height() - view.height()));
+    verticalScrollBar()->setRange(0, std::max(0, int(top) - view.height()));
     verticalScrollBar()->setPageStep(view.height());
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
@@ -214,8 +213,7 @@ void PdfPageViewer::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (press_) {
         painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
-        painter.drawRect(
-            QRect(viewportPoint(press_->page, press_->pagePixel), press_->current).normalized());
+        painter.drawRect(dragOutline());
     }
 }
 
@@ -235,8 +233,14 @@ void PdfPageViewer::mousePressEvent(QMouseEvent* event) {
 
 void PdfPageViewer::mouseMoveEvent(QMouseEvent* event) {
     if (!press_) return;
+    // Only the outline moves: repaint where it was and where it goes, the pen included.
+    viewport()->update(dragOutline().adjusted(0, 0, 1, 1));
     press_->current = event->position().toPoint();
-    viewport()->update();
+    viewport()->update(dragOutline().adjusted(0, 0, 1, 1));
+}
+
+QRect PdfPageViewer::dragOutline() const {
+    return QRect(viewportPoint(press_->page, press_->pagePixel), press_->current).normalized();
 }
 
 void PdfPageViewer::mouseReleaseEvent(QMouseEvent* event) {

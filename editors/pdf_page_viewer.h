@@ -88,12 +88,12 @@ private:
     std::optional<int> pageIndexAt(const QPoint& viewportPos) const;
     QPoint toPagePixel(int index, const QPoint& viewportPos) const;
     QImage renderedPart(int index, const QRect& part);
+    QRect dragOutline() const;  // in viewport pixels; only while a button is down
     void relayout();
 
     std::unique_ptr<QPdfDocument> document_;
     QVector<QSizeF> pagePoints_;  // page sizes in points
     QVector<QRect> pageRects_;    // pages laid out in content pixels at the zoom
-    QSize contentSize_;
     int pixelsPerInch_ = 96;
     std::optional<double> fixedZoom_;  // empty: fit the page width
     QVector<HighlightRegion> regions_;
