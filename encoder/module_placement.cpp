@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "Datamatrix.h"
@@ -20,6 +19,7 @@ void TDatamatrix::buildMatrix(std::span<const int> codewords) {
                 drawFinder(a * regionWidth, b * regionHeight, regionWidth, regionHeight);
     }
 
+    // Allocated cleared, so nothing of an earlier build survives the placement.
     FCharPlacer_array.assign(static_cast<std::size_t>(mapcols + 10) * maprows, 0);
     FCharPlacer_ncol = mapcols;
     FCharPlacer_nrow = maprows;
@@ -131,7 +131,6 @@ void TDatamatrix::placeCorner4(int chr) {
 void TDatamatrix::placeModules() {
     const int nrow = FCharPlacer_nrow;
     const int ncol = FCharPlacer_ncol;
-    std::fill_n(FCharPlacer_array.begin(), nrow * ncol, 0);
     const auto cell = [&](int r, int c) { return FCharPlacer_array[r * ncol + c]; };
     int chr = 1;
     int row = 4;
