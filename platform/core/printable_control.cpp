@@ -1,6 +1,6 @@
 #include "printable_control.h"
 
-#include <QColor>
+#include "white_bitmap.h"
 
 namespace corvane {
 
@@ -19,10 +19,7 @@ void PrintableControl::setHeight(int height) {
 }
 
 QImage& PrintableControl::surface() {
-    if (surface_.isNull() && width_ > 0 && height_ > 0) {
-        surface_ = QImage(width_, height_, QImage::Format_RGB32);
-        surface_.fill(Qt::white);
-    }
+    if (surface_.isNull()) surface_ = whiteBitmap(width_, height_);
     return surface_;
 }
 
