@@ -140,17 +140,22 @@ QPoint PdfPageViewer::toPagePixel(int index, const QPoint& viewportPos) const {
             int(std::clamp(std::floor(offset.y()), 0.0, std::floor(limit.height())))};
 }
 
-QImage PdfPageViewer::renderedPart(int index, const QRect& part) {
+const PdfPageViewer::RenderedPart& PdfPageViewer::renderedPart(int index, const QRect& part) {
     RenderedPart& cached = renderCache_[index];
     const QSize pageSize = pageRects_.at(index).size();
-    if (cached.part != part || cached.pageSize != pageSize || cached.image.isNull()) {
+    if (cached.pageSize != pageSize || !cached.part.contains(part) || cached.image.isNull()) {
+        // A margin of a quarter view around the part lets short scrolls draw from the cache.
+        const int marginX = viewport()->width() / 4;
+        const int marginY = viewport()->height() / 4;
+        const QRect band =
+            part.adjusted(-marginX, -marginY, marginX, marginY).intersected(QRect({}, pageSize));
         QPdfDocumentRenderOptions options;
         options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
         options.setScaledSize(pageSize);
-        options.setScaledClipRect(part);
-        cached = {part, pageSize, document_->render(index, part.size(), options)};
+        options.setScaledClipRect(band);
+        cached = {band, pageSize, document_->render(index, band.size(), options)};
     }
-    return cached.image;
+    return cached;
 }
 
 void PdfPageViewer::relayout() {
@@ -190,15 +195,18 @@ void PdfPageViewer::paintEvent(QPaintEvent*) {
     if (!document_) return;
     const QPoint offset = contentOffset();
     const QRect visible(offset, viewport()->size());
-    // Only the visible part of each page is rendered and kept, whatever the zoom and size.
+    // Only the visible part of each page, with a margin, is rendered and kept, whatever the
+    // zoom and size.
     QHash<int, RenderedPart> shown;
     for (int i = 0; i < pageRects_.size(); ++i) {
         const QRect part = pageRects_.at(i).intersected(visible);
         if (part.isEmpty()) continue;
         painter.fillRect(part.translated(-offset), Qt::white);
-        painter.drawImage(part.topLeft() - offset,
-                          renderedPart(i, part.translated(-pageRects_.at(i).topLeft())));
-        shown.insert(i, renderCache_.value(i));
+        const QRect pagePart = part.translated(-pageRects_.at(i).topLeft());
+        const RenderedPart& rendered = renderedPart(i, pagePart);
+        painter.drawImage(part.topLeft() - offset, rendered.image,
+                          pagePart.translated(-rendered.part.topLeft()));
+        shown.insert(i, rendered);
     }
     renderCache_ = std::move(shown);
     // Multiplying keeps the page's print readable under the marker colour.

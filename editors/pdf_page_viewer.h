@@ -87,7 +87,8 @@ private:
     QPoint contentOffset() const;
     std::optional<int> pageIndexAt(const QPoint& viewportPos) const;
     QPoint toPagePixel(int index, const QPoint& viewportPos) const;
-    QImage renderedPart(int index, const QRect& part);
+    // The cached rendering of a page that holds the part, both in the page's pixels at the zoom.
+    const RenderedPart& renderedPart(int index, const QRect& part);
     QRect dragOutline() const;  // in viewport pixels; only while a button is down
     void relayout();
 
@@ -97,7 +98,7 @@ private:
     int pixelsPerInch_ = 96;
     std::optional<double> fixedZoom_;  // empty: fit the page width
     QVector<HighlightRegion> regions_;
-    QHash<int, RenderedPart> renderCache_;  // the parts on show
+    QHash<int, RenderedPart> renderCache_;  // around the parts on show
     std::optional<Press> press_;
 };
 

@@ -153,6 +153,23 @@ TEST_F(SamplePreviewTest, ScrolledViewDrawsAndSelectsOnTheLaterPage) {
     EXPECT_EQ(onlyRegion(dialog, 1), QRect(96, 192, 96, 96));  // the page field's page
 }
 
+// A short scroll draws from what the previous showing rendered: the page must move with it.
+TEST_F(SamplePreviewTest, ShortScrollsDrawThePageWhereItNowStands) {
+    TfrmEditBar dialog;
+    showSample(dialog, 200);
+    PdfPageViewer& viewer = *dialog.pvrBarcode;
+    scrollTo(viewer, 1, {96, 192});  // the mark's top-left corner
+    viewer.viewport()->grab();
+    for (const QPoint step : {QPoint(10, 10), QPoint(-6, 0), QPoint(0, -8)}) {
+        SCOPED_TRACE(testing::Message() << step.x() << ", " << step.y());
+        viewer.horizontalScrollBar()->setValue(viewer.horizontalScrollBar()->value() + step.x());
+        viewer.verticalScrollBar()->setValue(viewer.verticalScrollBar()->value() + step.y());
+        const QImage shown = viewer.viewport()->grab().toImage();
+        EXPECT_LT(qGray(shown.pixel(viewer.viewportPoint(1, {98, 194}))), 60);
+        EXPECT_GT(qGray(shown.pixel(viewer.viewportPoint(1, {94, 190}))), 200);
+    }
+}
+
 TEST_F(SamplePreviewTest, DragSetsPositionAndWidthInInchesAtAnyZoom) {
     for (const double zoom : {100.0, 200.0, 70.0}) {
         SCOPED_TRACE(zoom);
