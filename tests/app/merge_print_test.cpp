@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "merge_print.h"
@@ -57,12 +56,8 @@ protected:
                 if (std::any_of(skipped.begin(), skipped.end(),
                                 [&](const QRect& r) { return r.contains(at); }))
                     continue;
-                const QColor a = output.pixelColor(at);
-                const QColor b = sourcePage.pixelColor(at);
                 ++compared;
-                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                        std::abs(a.blue() - b.blue()) <=
-                    24)
+                if (test::colourDistance(output.pixelColor(at), sourcePage.pixelColor(at)) <= 24)
                     ++matching;
             }
         }

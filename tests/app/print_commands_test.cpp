@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <cmath>
 
 #include "main_window_fixture.h"
 #include "print_test_tables.h"
@@ -233,9 +232,7 @@ protected:
 };
 
 bool closeTo(const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-               std::abs(a.blue() - b.blue()) <=
-           12;
+    return test::colourDistance(a, b) <= 12;
 }
 
 TEST_F(MergeCommandsTest, MergesEverySourcePageUnderEachRecord) {

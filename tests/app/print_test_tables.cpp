@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <cstdlib>
 
 #include "support/test_pdf.h"
 
@@ -88,6 +89,11 @@ void writeSourcePdf(const QString& path, int pages) {
         painter.setFont(QFont(QStringLiteral("Liberation Serif"), 24));
         painter.drawText(QPointF(72, 72), QStringLiteral("Source page %1").arg(page));
     });
+}
+
+int colourDistance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
 }
 
 double darkShare(const QImage& image, const QRect& rect) {

@@ -44,6 +44,9 @@ QColor sourcePageColour(int page);
 // (from 5.5 inches down) filled with sourcePageColour(page).
 void writeSourcePdf(const QString& path, int pages);
 
+// The sum of the red, green and blue differences of two colours.
+int colourDistance(const QColor& a, const QColor& b);
+
 // The share of dark pixels (luminance below 128) in a rectangle of an image.
 double darkShare(const QImage& image, const QRect& rect);
 
