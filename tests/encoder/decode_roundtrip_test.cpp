@@ -2,13 +2,11 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <ostream>
 #include <string>
 
 #include "Datamatrix.h"
+#include "dmtxread_reader.h"
 #include "support/barcode_decoder.h"
 #include "symbol_attributes.h"
 #include "test_text.h"
@@ -141,8 +139,7 @@ TEST(DecodeMainWindowBitmap, EachNamedSizeAtItsCapacity) {
 // libdmtx's reader without error correction, so that any misplaced codeword shows. It is not
 // asked about 144 x 144, whose interleaving of the two short blocks it reads differently.
 TEST(DecodeWithDmtxread, ReadsBackWithoutCorrection) {
-    const QString reader = QStandardPaths::findExecutable("dmtxread");
-    if (reader.isEmpty()) GTEST_SKIP() << "dmtxread is not installed";
+    if (!test::hasDmtxread()) GTEST_SKIP() << "dmtxread is not installed";
     struct Case {
         QString text;
         TFormat format;
@@ -159,15 +156,9 @@ TEST(DecodeWithDmtxread, ReadsBackWithoutCorrection) {
         {QString(1000, u'L'), AUTO},  // six blocks, 36 regions
         {QString(1300, u'7'), AUTO},
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     for (const Case& c : cases) {
-        const QString file = dir.filePath("symbol.png");
-        ASSERT_TRUE(MakeDatamatrixBitmap(c.text, c.format, 1100, 1100).save(file));
-        QProcess process;
-        process.start(reader, {"-N1", "-C", "0", file});
-        ASSERT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.readAllStandardOutput(), c.text.toLatin1())
+        EXPECT_EQ(test::readWithDmtxread(MakeDatamatrixBitmap(c.text, c.format, 1100, 1100)),
+                  c.text.toLatin1())
             << c.text.left(20).toStdString();
     }
 }
