@@ -87,27 +87,21 @@ zint_symbol* newZintSymbol() {
     return symbol;
 }
 
-void ZintBitmap(benchmark::State& state) {
+// With render, zint also draws its bitmap; without, it stops at the symbol.
+void Zint(benchmark::State& state, bool render) {
     std::size_t i = 0;
     for (auto _ : state) {
         zint_symbol* symbol = newZintSymbol();
         const std::string& text = kTexts[i++ % kTexts.size()];
-        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(text.data()),
-                                   static_cast<int>(text.size()), 0);
-        benchmark::DoNotOptimize(symbol->bitmap);
-        ZBarcode_Delete(symbol);
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-}
-
-void ZintBuild(benchmark::State& state) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        zint_symbol* symbol = newZintSymbol();
-        const std::string& text = kTexts[i++ % kTexts.size()];
-        ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(text.data()),
-                        static_cast<int>(text.size()));
-        benchmark::DoNotOptimize(symbol->encoded_data);
+        const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+        const int length = static_cast<int>(text.size());
+        if (render) {
+            ZBarcode_Encode_and_Buffer(symbol, data, length, 0);
+            benchmark::DoNotOptimize(symbol->bitmap);
+        } else {
+            ZBarcode_Encode(symbol, data, length);
+            benchmark::DoNotOptimize(symbol->encoded_data);
+        }
         ZBarcode_Delete(symbol);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -131,11 +125,11 @@ void DmtxBitmap(benchmark::State& state) {
 }
 
 BENCHMARK(OursBitmap);
-BENCHMARK(ZintBitmap);
+BENCHMARK_CAPTURE(Zint, bitmap, true);
 BENCHMARK(DmtxBitmap);
 BENCHMARK_CAPTURE(OursBuild, ascii, corvane::E_ASCII);
 BENCHMARK_CAPTURE(OursBuild, auto, corvane::E_AUTO);
-BENCHMARK(ZintBuild);
+BENCHMARK_CAPTURE(Zint, build, false);
 BENCHMARK_CAPTURE(OursLongBuild, ascii, corvane::E_ASCII);
 BENCHMARK_CAPTURE(OursLongBuild, auto, corvane::E_AUTO);
 
