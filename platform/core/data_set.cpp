@@ -327,7 +327,7 @@ const QVariant& DataSet::activeValue(int column) const {
 void DataSet::storeActiveValue(int column, QVariant value) {
     buffer_[static_cast<std::size_t>(column)] = std::move(value);
     modified_ = true;
-    emit rowChanged(current_);
+    emit rowChanged(current_, column);
 }
 
 int DataSet::recordCount() const {
@@ -472,7 +472,7 @@ void DataSet::post() {
     rows_[static_cast<std::size_t>(current_)] = std::move(buffer_);
     endEditing();
     setState(State::Browse);
-    emit rowChanged(current_);
+    emit rowChanged(current_, -1);
 }
 
 void DataSet::endEditing() {
@@ -484,7 +484,7 @@ void DataSet::cancel() {
     if (state_ == State::Edit) {
         endEditing();
         setState(State::Browse);
-        emit rowChanged(current_);
+        emit rowChanged(current_, -1);
     } else if (state_ == State::Insert) {
         const int removed = current_;
         emit rowAboutToBeRemoved(removed);

@@ -146,10 +146,10 @@ signals:
     void rowAboutToBeInserted(int row);
     void rowInserted(int row);  // a new row stands at row
     void rowAboutToBeRemoved(int row);
-    void rowRemoved(int row);        // the row that stood at row is gone
-    void rowChanged(int row);        // one row's values changed
-    void currentChanged(int row);    // the current row moved
-    void stateChanged(State state);  // browse, edit, insert, inactive
+    void rowRemoved(int row);              // the row that stood at row is gone
+    void rowChanged(int row, int column);  // a row's value in that field (-1: in any field)
+    void currentChanged(int row);          // the current row moved
+    void stateChanged(State state);        // browse, edit, insert, inactive
     void displayWidthChanged(int column);
     // Before an unfinished row is posted or dropped: controls holding typed text that is not
     // yet written (a grid's cell editor) write it now.

@@ -67,9 +67,11 @@ void DataSetModel::endReset() {
 }
 
 // One signal per cell: a view refreshes an open cell editor only for a single-cell change.
-void DataSetModel::rowValuesChanged(int row) {
+// A value written signals its own cell alone, so that filling a row costs one signal a field.
+void DataSetModel::rowValuesChanged(int row, int field) {
     if (row < 0 || row >= rowCount()) return;
     for (int column = 0; column < columnCount(); ++column) {
+        if (field >= 0 && fieldIndex(column) != field) continue;
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed);
     }

@@ -43,7 +43,7 @@ private:
     void beginReset();
     void endReset();
     void resolveColumns();
-    void rowValuesChanged(int row);
+    void rowValuesChanged(int row, int field);
 
     QPointer<DataSet> table_;
     QStringList columnNames_;

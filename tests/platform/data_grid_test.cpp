@@ -101,7 +101,11 @@ TEST_F(GridFixture, ModelShowsChosenFieldsAsText) {
 
     bars.append();
     bars.field(0).setAsString(QStringLiteral("Code"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     bars.field(3).setAsFloat(0.75);
+    bars.field(2).setAsFloat(1.5);  // not shown
+    ASSERT_EQ(changed.count(), 1);  // a value written signals its own cell alone
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(0, 1));
     bars.field(4).setAsBoolean(true);
     EXPECT_EQ(model.rowCount(), 1);  // the row being added shows
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("0.75"));
