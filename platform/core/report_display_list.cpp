@@ -100,13 +100,13 @@ void ReportDisplayList::writeState() {
 }
 
 void ReportDisplayList::setPen(const ReportPen& pen) {
-    if (pen.color == pen_.color && pen.style == pen_.style && pen.width == pen_.width) return;
+    if (pen == pen_) return;
     pen_ = pen;
     if (!pageStarts_.empty()) writeState();
 }
 
 void ReportDisplayList::setFont(const ReportFont& font) {
-    if (font.name == font_.name && font.size == font_.size && font.bold == font_.bold) return;
+    if (font == font_) return;
     font_ = font;
     if (!pageStarts_.empty()) writeState();
 }

@@ -24,12 +24,16 @@ struct ReportPen {
     QColor color = Qt::black;
     ReportPenStyle style = ReportPenStyle::psSolid;
     int width = 1;
+
+    friend bool operator==(const ReportPen&, const ReportPen&) = default;
 };
 
 struct ReportFont {
     QString name;
     double size = 0;  // points
     bool bold = false;
+
+    friend bool operator==(const ReportFont&, const ReportFont&) = default;
 };
 
 // The pages of one report job, recorded compactly and replayed to any paint device.
