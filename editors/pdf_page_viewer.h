@@ -25,8 +25,8 @@ struct HighlightRegion {
 };
 
 // Shows the pages of a PDF one under the other at a zoom in percent. Positions are "page
-// pixels": pixels of the page drawn at 100 % on this screen, so one inch is pixelsPerInch()
-// page pixels whatever the zoom, counted from the page's top-left corner.
+// pixels": pixels of the page drawn at 100 % on this screen, so that an inch is as many page
+// pixels as setPixelsPerInch gives, whatever the zoom, counted from the page's top-left corner.
 class PdfPageViewer : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -42,7 +42,6 @@ public:
     int pageCount() const;
 
     void setPixelsPerInch(int pixelsPerInch);
-    int pixelsPerInch() const { return pixelsPerInch_; }
 
     // The zoom starts by fitting the page width to the view; setting it fixes it.
     double zoom() const;

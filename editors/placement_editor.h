@@ -37,8 +37,8 @@ public:
     int MaxPage() const { return FMaxPage; }
     void setMaxPage(int maxPage);
 
-    // The screen's pixels per inch, one inch of the sample at 100 %.
-    int screenRes() const { return FScreenRes; }
+    // The screen's pixels per inch, one inch of the sample at 100 %; taken from the screen on
+    // creation.
     void setScreenRes(int pixelsPerInch);
 
     QLabel* lblName;
