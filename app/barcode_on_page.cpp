@@ -1,13 +1,11 @@
 #include "barcode_on_page.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "Datamatrix.h"
 #include "bar_format.h"
 #include "data_set.h"
 #include "report_base.h"
-#include "white_bitmap.h"
 
 namespace corvane {
 namespace {
@@ -27,21 +25,12 @@ Square squareOf(DataSet& bars) {
 // the symbol the encoder actually built: a value that outgrows the named size gets a larger
 // symbol, which must not be cut off. The one build both sizes the bitmap and is painted.
 QImage barcodeImage(const QString& value, const BarFormat& barFormat) {
-    TDatamatrix symbol;  // ASCII encodation, black on white
-    symbol.setCode(value);
-    symbol.setProcessTilde(true);
-    symbol.setPreferredFormat(barFormat.format);
-    symbol.setPixelsDot(7);
-    symbol.setMargin(20);
+    TDatamatrix symbol;
+    configureBitmapSymbol(symbol, value, barFormat.format);
     symbol.paintBarcode(nullptr);  // builds without painting
     const int modules = std::max(symbol.symbolCols(), symbol.symbolRows());
     const int side = barcodeBitmapSide(modules > 0 ? modules : barFormat.modules);
-    QImage bitmap = whiteBitmap(side, side);
-    {
-        QPainter canvas(&bitmap);
-        symbol.paintBarcode(&canvas);
-    }
-    return bitmap;
+    return paintSymbolBitmap(symbol, side, side);
 }
 
 }  // namespace

@@ -267,4 +267,10 @@ private:
 // positive gives a null image.
 QImage MakeDatamatrixBitmap(const QString& Text, TFormat Format, int Height, int Width);
 
+// The two halves of the bitmap entry, for a caller that sizes the bitmap by the symbol it
+// built: set a component up as the entry does (marked for rebuilding), and paint it into a
+// new white bitmap (a null image for a size that is not positive).
+void configureBitmapSymbol(TDatamatrix& symbol, const QString& Text, TFormat Format);
+QImage paintSymbolBitmap(TDatamatrix& symbol, int Height, int Width);
+
 }  // namespace corvane

@@ -5,10 +5,7 @@
 
 namespace corvane {
 
-QImage MakeDatamatrixBitmap(const QString& Text, TFormat Format, int Height, int Width) {
-    QImage bitmap = whiteBitmap(Width, Height);
-    if (bitmap.isNull()) return bitmap;
-    TDatamatrix symbol;
+void configureBitmapSymbol(TDatamatrix& symbol, const QString& Text, TFormat Format) {
     symbol.setEncoding(E_ASCII);
     symbol.setCode(Text);
     symbol.setProcessTilde(true);
@@ -18,10 +15,21 @@ QImage MakeDatamatrixBitmap(const QString& Text, TFormat Format, int Height, int
     symbol.setRebuild(true);
     symbol.setBackColor(0xFFFFFF);
     symbol.setBarColor(0);
+}
+
+QImage paintSymbolBitmap(TDatamatrix& symbol, int Height, int Width) {
+    QImage bitmap = whiteBitmap(Width, Height);
+    if (bitmap.isNull()) return bitmap;
     QPainter canvas(&bitmap);
     symbol.paintBarcode(&canvas);
     canvas.end();
     return bitmap;
+}
+
+QImage MakeDatamatrixBitmap(const QString& Text, TFormat Format, int Height, int Width) {
+    TDatamatrix symbol;
+    configureBitmapSymbol(symbol, Text, Format);
+    return paintSymbolBitmap(symbol, Height, Width);
 }
 
 }  // namespace corvane
