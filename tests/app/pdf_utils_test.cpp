@@ -111,11 +111,7 @@ TEST_F(PdfUtilsTest, RendersAnnotationsAsAViewerShowsThem) {
 
 TEST_F(PdfUtilsTest, UnreadableFileIsOneBlankLetterPage) {
     const QString notPdf = dir.filePath("notes.pdf");
-    {
-        QFile file(notPdf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("This is plain text, not a PDF.\r\n");
-    }
+    test::writeNonPdf(notPdf);
     const QString truncated = dir.filePath("truncated.pdf");
     {
         QFile source(threePages);

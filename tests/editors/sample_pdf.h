@@ -11,7 +11,4 @@ inline const QRectF kSampleMark(1.0, 2.0, 1.0, 1.0);
 // Writes a sample PDF of white Letter pages, each with the black square of kSampleMark.
 void writeSamplePdf(const QString& path, int pageCount);
 
-// Writes a file that is not a PDF, whatever its name says.
-void writeNonPdf(const QString& path);
-
 }  // namespace corvane::test

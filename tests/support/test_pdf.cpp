@@ -58,4 +58,9 @@ void writeAnnotatedPdf(const QString& path) {
     if (file.open(QIODevice::WriteOnly)) file.write(pdf);
 }
 
+void writeNonPdf(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write("this is plain text, not a PDF\n");
+}
+
 }  // namespace corvane::test

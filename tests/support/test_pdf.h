@@ -28,4 +28,7 @@ inline const QRectF kAnnotationMark(1.0, 3.0, 1.0, 1.0);
 // appearance, so that it shows only where annotations are drawn.
 void writeAnnotatedPdf(const QString& path);
 
+// Writes a file that is not a PDF, whatever its name says.
+void writeNonPdf(const QString& path);
+
 }  // namespace corvane::test
