@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform_error.h"
+
 namespace corvane {
 namespace {
 
@@ -15,21 +17,46 @@ constexpr QSizeF BlankPagePoints(612.0, 792.0);
 // A page image is stretched onto the paper, so a poster-sized page gains nothing from 200 DPI,
 // which would take gigabytes; such a page is rendered at the resolution that fits this size.
 constexpr double LargestPagePixels = 32'000'000;
+// No paper needs a longer side (160 inches at 200 DPI); a long, thin page is cut to it.
+constexpr double LongestPageSide = 32'767;
 
+// The image size of a page of that many points, or an empty size for a page without a size.
+// Each side ends up whole, from 1 to the longest side, and the area within the largest.
 QSize pixelsAtPageDpi(const QSizeF& points) {
-    QSizeF pixels = points * (PdfPageDpi / 72.0);
-    const double area = pixels.width() * pixels.height();
-    const bool tooLarge = area > LargestPagePixels;
-    if (tooLarge) pixels *= std::sqrt(LargestPagePixels / area);
-    // Rounded down when cut, so that the cut size stays within the budget.
-    const auto whole = [tooLarge](double length) {
-        return std::max(1, static_cast<int>(tooLarge ? std::floor(length) : std::round(length)));
-    };
-    return QSize(whole(pixels.width()), whole(pixels.height()));
+    double width = points.width() * (PdfPageDpi / 72.0);
+    double height = points.height() * (PdfPageDpi / 72.0);
+    if (!(width > 0 && height > 0)) return {};
+    width = std::min(width, LongestPageSide);
+    height = std::min(height, LongestPageSide);
+    if (const double area = width * height; area > LargestPagePixels) {
+        const double scale = std::sqrt(LargestPagePixels / area);
+        width *= scale;
+        height *= scale;
+    }
+    // A side under one pixel takes one; the other side is then within the longest side, so
+    // the area stays within the largest.
+    width = std::max(width, 1.0);
+    height = std::max(height, 1.0);
+    const QSize rounded(static_cast<int>(std::lround(width)),
+                        static_cast<int>(std::lround(height)));
+    if (qint64(rounded.width()) * rounded.height() <= LargestPagePixels) return rounded;
+    return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-QImage whitePage(const QSize& size) {
+[[noreturn]] void throwNoMemoryForPage(int page, const QString& fileName, const QSize& size) {
+    throw PlatformError(
+        QStringLiteral("Cannot render page %1 of \"%2\": not enough memory for an image of %3 x "
+                       "%4 pixels")
+            .arg(page)
+            .arg(fileName)
+            .arg(size.width())
+            .arg(size.height()));
+}
+
+QImage blankPage(const QString& fileName) {
+    const QSize size = pixelsAtPageDpi(BlankPagePoints);
     QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) throwNoMemoryForPage(1, fileName, size);
     image.fill(Qt::white);
     return image;
 }
@@ -48,19 +75,28 @@ int GetPdfPageCount(const QString& FileName) {
 
 QImage RenderPdfPage(const QString& FileName, int Page) {
     QPdfDocument document(nullptr);
-    if (!loads(document, FileName) || document.pageCount() < 1) {
-        return whitePage(pixelsAtPageDpi(BlankPagePoints));
-    }
+    if (!loads(document, FileName) || document.pageCount() < 1) return blankPage(FileName);
     const int index = std::clamp(Page, 1, document.pageCount()) - 1;
-    QImage page = whitePage(pixelsAtPageDpi(document.pagePointSize(index)));
-    // The renderer leaves the paper transparent: lay the page on white so that the image is
-    // opaque and covers whatever it is drawn over. Annotations print, as a viewer shows them.
+    const QSize size = pixelsAtPageDpi(document.pagePointSize(index));
+    if (size.isEmpty())
+        throw PlatformError(
+            QStringLiteral("Cannot render page %1 of \"%2\": the page cannot be read")
+                .arg(index + 1)
+                .arg(FileName));
+    // Annotations print, as a viewer shows them.
     QPdfDocumentRenderOptions options;
     options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
+    QImage page = document.render(index, size, options);
+    if (page.isNull()) throwNoMemoryForPage(index + 1, FileName, size);
+    // The renderer leaves the paper transparent: lay the page on white so that the image is
+    // opaque and covers whatever it is drawn over.
     {
         QPainter painter(&page);
-        painter.drawImage(0, 0, document.render(index, page.size(), options));
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillRect(page.rect(), Qt::white);
     }
+    page.convertTo(QImage::Format_RGB32);
+    if (page.isNull()) throwNoMemoryForPage(index + 1, FileName, size);
     return page;
 }
 

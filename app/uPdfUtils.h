@@ -9,8 +9,10 @@ namespace corvane {
 int GetPdfPageCount(const QString& FileName);
 
 // Page Page (from 1; clamped to the document's pages) of the PDF file FileName, rendered at
-// 200 DPI on white (a page too large for 32 million pixels at that resolution at the one that
-// fits). A file that is missing or is no PDF gives one blank Letter page.
+// 200 DPI on white. A page too large for that is cut down: no side beyond 32,767 pixels, no
+// image beyond 32 million pixels; a side under one pixel takes one. A file that is missing or
+// is no PDF gives one blank Letter page. A page that cannot be read, or whose image finds no
+// memory, raises a PlatformError that says so.
 QImage RenderPdfPage(const QString& FileName, int Page);
 
 // The resolution of the page images, dots per inch.

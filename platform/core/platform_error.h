@@ -19,6 +19,11 @@ private:
     QByteArray utf8_;
 };
 
+// The message for the exception being handled, in words: a PlatformError's own message, a
+// plain statement for a failed allocation, and for anything else a sentence with the
+// exception's text as a detail. Only to be called inside a catch block.
+QString currentErrorMessage();
+
 // "List index out of bounds (%d)", raised by the list types on a bad index.
 [[noreturn]] void throwListIndexError(qsizetype index);
 

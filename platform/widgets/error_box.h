@@ -14,7 +14,7 @@ QString applicationTitle();
 void showErrorBox(QWidget* parent, const QString& message);
 QString withFullStop(const QString& message);
 
-// Runs one command; a PlatformError ends it and is shown in the error box.
+// Runs one command; an exception ends it and its message in words is shown in the error box.
 // Returns false when the command ended on an error.
 template <typename Command>
 bool runCommand(QWidget* parent, Command&& command);
@@ -30,10 +30,8 @@ bool runCommand(QWidget* parent, Command&& command) {
     try {
         command();
         return true;
-    } catch (const PlatformError& error) {
-        showErrorBox(parent, error.message());
-    } catch (const std::exception& error) {
-        showErrorBox(parent, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showErrorBox(parent, currentErrorMessage());
     }
     return false;
 }

@@ -6,8 +6,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
+#include <sys/resource.h>
+
+#include "platform_error.h"
 #include "support/qt_app.h"
+#include "support/test_helpers.h"
 #include "support/test_pdf.h"
 #include "uPdfUtils.h"
 
@@ -98,6 +106,90 @@ TEST_F(PdfUtilsTest, RendersAPosterSizedPageWithinItsPixelBudget) {
     EXPECT_NEAR(double(image.width()) / image.height(), 1.5, 0.001);
     EXPECT_EQ(centreOf(image), PageColours[0]);
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
+}
+
+// A side far longer than any paper is cut, a side under one pixel takes one, and the image
+// still keeps within its pixel budget once both sides are whole.
+TEST_F(PdfUtilsTest, LongThinPagesStayWithinTheLimitsOnEverySide) {
+    const struct {
+        QByteArray mediaBox;
+        QSize expected;
+    } cases[] = {
+        {"0 0 0.01 100000000", {1, 32767}},
+        {"0 0 0.0001 800000000", {1, 32767}},
+        {"0 0 100000000 0.01", {32767, 1}},
+        {"0 0 10 100000000", {28, 32767}},  // 10 points are 27.8 pixels
+        {"0 0 0.01 0.01", {1, 1}},
+        {"0 0 14400 14400", {5656, 5656}},  // 5657 x 5657 would pass 32 million
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("long.pdf");
+        test::writeMediaBoxPdf(path, {c.mediaBox});
+        const QImage image = RenderPdfPage(path, 1);
+        EXPECT_EQ(image.size(), c.expected) << c.mediaBox.toStdString();
+        EXPECT_LE(qint64(image.width()) * image.height(), 32'000'000);
+        EXPECT_TRUE(allWhite(image)) << c.mediaBox.toStdString();
+    }
+}
+
+// A receipt-like page of 3 x 400 inches keeps its width at 200 DPI and is squeezed along its
+// length, so that what is drawn on it stays where it was.
+TEST_F(PdfUtilsTest, ALongPageKeepsItsDrawingWhenCut) {
+    const QString path = dir.filePath("receipt.pdf");
+    writePdf(path, {QPageSize(QSizeF(3, 400), QPageSize::Inch)});
+    const QImage image = RenderPdfPage(path, 1);
+    EXPECT_EQ(image.size(), QSize(600, 32767));
+    EXPECT_EQ(centreOf(image), PageColours[0]);
+    EXPECT_EQ(image.pixelColor(300, 32767 / 8 - 100), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(300, 32767 / 4 + 100), PageColours[0]);
+}
+
+TEST_F(PdfUtilsTest, APageThatCannotBeReadIsAnError) {
+    const QString path = dir.filePath("damaged.pdf");
+    test::writeMediaBoxPdf(path, {"0 0 612 792"}, 1);
+    ASSERT_EQ(GetPdfPageCount(path), 2);
+    EXPECT_EQ(RenderPdfPage(path, 1).size(), QSize(1700, 2200));
+    EXPECT_EQ(test::errorOf([&] { RenderPdfPage(path, 2); }),
+              QStringLiteral("Cannot render page 2 of \"%1\": the page cannot be read").arg(path));
+}
+
+// Limits this process's address space to what it uses now and `spareBytes` more.
+void limitAddressSpace(qint64 spareBytes) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    qint64 usedKb = 0;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0) usedKb = std::stoll(line.substr(7));
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(usedKb * 1024 + spareBytes);
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// A poster page's image takes some 128 MB; with 64 MB to spare it cannot be made, and that is
+// an error rather than a blank page.
+TEST_F(PdfUtilsTest, APageImageWithoutMemoryIsAnError) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory does not live under an address-space limit";
+#endif
+    const QString path = dir.filePath("poster.pdf");
+    writePdf(path, {QPageSize(QSizeF(150, 100), QPageSize::Inch)});
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            limitAddressSpace(64 << 20);
+            try {
+                RenderPdfPage(path, 1);
+            } catch (const PlatformError& error) {
+                std::fputs(error.what(), stderr);
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(3),
+        "Cannot render page 1 of \".*poster.pdf\": not enough memory for an image of 6928 x "
+        "4618 pixels");
 }
 
 TEST_F(PdfUtilsTest, RendersAnnotationsAsAViewerShowsThem) {

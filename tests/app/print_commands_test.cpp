@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <memory>
+#include <new>
 
 #include "main_window_fixture.h"
+#include "pending_messages.h"
 #include "print_test_tables.h"
 #include "report_output_options_dialog.h"
 #include "support/barcode_decoder.h"
 #include "support/printed_pdf.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_pdf.h"
 
 namespace corvane {
 namespace {
@@ -228,6 +232,25 @@ protected:
         return page.pixelColor(int(x * Dpi), int(y * Dpi));
     }
 
+    struct PrintCommand {
+        const char* name;
+        QAction* action;
+        bool asksForSource;
+    };
+    std::vector<PrintCommand> bothPrints() {
+        return {{"plain", window().oPrinter1, false}, {"merge", window().MergePDFToPrinter1, true}};
+    }
+
+    // Gives the command, its dialogs answered, the job to the PDF file and one error box
+    // expected.
+    void runToError(const PrintCommand& command) {
+        dialogs.messages.clear();
+        dialogs.answerMessage(MessageResult::Ok);
+        if (command.asksForSource) dialogs.answerOpenFile(source);
+        answerOutputOptions();
+        command.action->trigger();
+    }
+
     QString source;
 };
 
@@ -355,24 +378,87 @@ TEST_F(MergeCommandsTest, APlacementOfAMissingColumnEndsTheJobWithoutOutput) {
     loadRecords();
     addBar(window().cdsBars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
     addBar(window().cdsBars, "Gone", 2, 1.0, 1.0, 1.0, "14x14");
-    const struct {
-        const char* command;
-        QAction* action;
-        bool asksForSource;
-    } cases[] = {{"plain", window().oPrinter1, false},
-                 {"merge", window().MergePDFToPrinter1, true}};
     window().edtPages->setText("2");
-    for (const auto& c : cases) {
-        dialogs.messages.clear();
-        dialogs.answerMessage(MessageResult::Ok);
-        if (c.asksForSource) dialogs.answerOpenFile(source);
-        answerOutputOptions();
-        c.action->trigger();
-        EXPECT_EQ(messageTexts(), QStringList{"cdsData: Field 'Gone' not found."}) << c.command;
-        EXPECT_FALSE(output.exists()) << c.command;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.command;
-        EXPECT_TRUE(window().pnlMain->isEnabled()) << c.command;
-        EXPECT_TRUE(dialogs.allAnswered()) << c.command;
+    for (const PrintCommand& command : bothPrints()) {
+        runToError(command);
+        EXPECT_EQ(messageTexts(), QStringList{"cdsData: Field 'Gone' not found."}) << command.name;
+        EXPECT_FALSE(output.exists()) << command.name;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << command.name;
+        EXPECT_TRUE(window().pnlMain->isEnabled()) << command.name;
+        EXPECT_TRUE(dialogs.allAnswered()) << command.name;
+    }
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a failed job must leave alone: the four tables' contents and a file already at the
+// output's place.
+struct JobInputs {
+    explicit JobInputs(TfrmBCMain& window) {
+        for (DataSet* table :
+             {&window.cdsFields, &window.cdsData, &window.cdsBars, &window.cdsTexts}) {
+            for (int index = 0; index < table->fieldCount(); ++index)
+                tables << test::columnValues(*table, table->field(index).name());
+        }
+    }
+    bool operator==(const JobInputs&) const = default;
+    QList<QStringList> tables;
+};
+
+TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput) {
+    loadRecords();
+    addBar(window().cdsBars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    source = tempPath("damaged.pdf");
+    test::writeMediaBoxPdf(source, {"0 0 612 792"}, 1);
+    writeFile("job.pdf", "previous output");
+    const JobInputs before(window());
+    runToError({"merge", window().MergePDFToPrinter1, true});
+
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Cannot render page 2 of \"%1\": the page cannot be read.")
+                              .arg(source)});
+    EXPECT_EQ(fileBytes(pdfPath), "previous output");
+    EXPECT_TRUE(JobInputs(window()) == before);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// Makes the n-th page break of a job fail as an allocation fails when memory runs out.
+class MemoryRunsOutAtPageBreak {
+public:
+    explicit MemoryRunsOutAtPageBreak(int n) {
+        setPendingMessagesHook([breaks = std::make_shared<int>(0), n] {
+            if (++*breaks == n) throw std::bad_alloc();
+        });
+    }
+    ~MemoryRunsOutAtPageBreak() { setPendingMessagesHook({}); }
+    MemoryRunsOutAtPageBreak(const MemoryRunsOutAtPageBreak&) = delete;
+    MemoryRunsOutAtPageBreak& operator=(const MemoryRunsOutAtPageBreak&) = delete;
+};
+
+TEST_F(MergeCommandsTest, RunningOutOfMemorySaysSoAndLosesNothing) {
+    loadRecords();
+    addBar(window().cdsBars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    addText(window().cdsTexts, "Label", 2, 1.0, 3.0, "Arial", 12, false);
+    window().edtPages->setText("2");
+    writeFile("job.pdf", "previous output");
+    const JobInputs before(window());
+    for (const PrintCommand& command : bothPrints()) {
+        {
+            const MemoryRunsOutAtPageBreak outOfMemory(2);
+            runToError(command);
+        }
+        EXPECT_EQ(messageTexts(),
+                  QStringList{QStringLiteral("There is not enough memory for this command.")})
+            << command.name;
+        EXPECT_EQ(fileBytes(pdfPath), "previous output") << command.name;
+        EXPECT_TRUE(JobInputs(window()) == before) << command.name;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << command.name;
+        EXPECT_TRUE(window().pnlMain->isEnabled()) << command.name;
+        EXPECT_TRUE(dialogs.allAnswered()) << command.name;
     }
 }
 

@@ -31,17 +31,10 @@ void writeLetterPdf(const QString& path, int pageCount, const PageDrawer& drawPa
                  drawPage);
 }
 
-void writeAnnotatedPdf(const QString& path) {
-    const QByteArray appearance = "0 0 0 rg 0 0 72 72 re f\n";
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
-        // Rect in points from the bottom: x 1 inch, top 3 inches below the page's top.
-        "<< /Type /Annot /Subtype /Square /Rect [72 504 144 576] /F 4 /AP << /N 5 0 R >> >>",
-        "<< /Type /XObject /Subtype /Form /BBox [0 0 72 72] /Length " +
-            QByteArray::number(appearance.size()) + " >>\nstream\n" + appearance + "endstream",
-    };
+namespace {
+
+// Writes a PDF of these objects, numbered from 1, the first being the catalog.
+void writeObjects(const QString& path, const QList<QByteArray>& objects) {
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (qsizetype i = 0; i < objects.size(); ++i) {
@@ -56,6 +49,38 @@ void writeAnnotatedPdf(const QString& path) {
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write(pdf);
+}
+
+}  // namespace
+
+void writeAnnotatedPdf(const QString& path) {
+    const QByteArray appearance = "0 0 0 rg 0 0 72 72 re f\n";
+    writeObjects(
+        path,
+        {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R] >>",
+            // Rect in points from the bottom: x 1 inch, top 3 inches below the page's top.
+            "<< /Type /Annot /Subtype /Square /Rect [72 504 144 576] /F 4 /AP << /N 5 0 R >> >>",
+            "<< /Type /XObject /Subtype /Form /BBox [0 0 72 72] /Length " +
+                QByteArray::number(appearance.size()) + " >>\nstream\n" + appearance + "endstream",
+        });
+}
+
+void writeMediaBoxPdf(const QString& path, const QList<QByteArray>& mediaBoxes, int missingPages) {
+    QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", {}};
+    QByteArray kids;
+    for (const QByteArray& box : mediaBoxes) {
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] >>");
+        kids += QByteArray::number(objects.size()) + " 0 R ";
+    }
+    // Object numbers past the last object name nothing.
+    for (int missing = 1; missing <= missingPages; ++missing)
+        kids += QByteArray::number(objects.size() + missing) + " 0 R ";
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                 QByteArray::number(mediaBoxes.size() + missingPages) + " >>";
+    writeObjects(path, objects);
 }
 
 void writeNonPdf(const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
@@ -27,6 +29,12 @@ inline const QRectF kAnnotationMark(1.0, 3.0, 1.0, 1.0);
 // Writes a blank US Letter page whose only mark is a square annotation with its own
 // appearance, so that it shows only where annotations are drawn.
 void writeAnnotatedPdf(const QString& path);
+
+// Writes a hand-made PDF of empty pages with these media boxes, as the file states them
+// ("0 0 0.01 100000000"), then `missingPages` pages that the page tree counts but whose page
+// objects are missing, so that they cannot be read.
+void writeMediaBoxPdf(const QString& path, const QList<QByteArray>& mediaBoxes,
+                      int missingPages = 0);
 
 // Writes a file that is not a PDF, whatever its name says.
 void writeNonPdf(const QString& path);
