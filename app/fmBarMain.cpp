@@ -74,6 +74,7 @@ TfrmBCMain::TfrmBCMain(QWidget* parent) : QWidget(parent) {
     createMenus();
     createFileDialogs();
     declareFixedTables();
+    setUpKeyboard();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

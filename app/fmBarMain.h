@@ -163,6 +163,7 @@ private:
     void createFileDialogs();
     void declareFixedTables();
     void sizePlacementColumns();
+    void setUpKeyboard();
 
     // Runs handler as one command whenever signal fires: a PlatformError ends it in the
     // error box.

@@ -23,7 +23,7 @@ void TfrmBCMain::MergePDFToPrinterCurrentRecordOnly1Click() {
 }
 
 void TfrmBCMain::runMergePrint(bool currentRecordOnly) {
-    const QString source = dialogs().openFileName(this, odPDF);
+    const QString source = askOpenFileName(this, odPDF);
     if (source.isEmpty()) return;
     odPDFFileName = source;
     BusyCursor hourglass;

@@ -25,7 +25,7 @@ void enterWorkingState(TfrmBCMain& window) {
 
 // The two data-file commands; only the clearing of the placements tells them apart.
 void openDataFile(TfrmBCMain& window, bool clearSettings) {
-    const QString dataFile = dialogs().openFileName(&window, window.dlgOpenFile);
+    const QString dataFile = askOpenFileName(&window, window.dlgOpenFile);
     if (dataFile.isEmpty()) return;
     window.setCurFile(dataFile);
     window.pnlMain->hide();
@@ -62,7 +62,7 @@ void TfrmBCMain::ClearCurrentSettings1Click() {
 }
 
 void TfrmBCMain::LoadTemplateDataFile1Click() {
-    const QString settingsFile = dialogs().openFileName(this, dlgOpenTemp);
+    const QString settingsFile = askOpenFileName(this, dlgOpenTemp);
     if (settingsFile.isEmpty()) return;
     ClearData();
     ClearSettings();
@@ -80,7 +80,7 @@ void TfrmBCMain::LoadTemplateDataFile1Click() {
 }
 
 void TfrmBCMain::KeepCurrentData1Click() {
-    const QString settingsFile = dialogs().openFileName(this, dlgOpenTemp);
+    const QString settingsFile = askOpenFileName(this, dlgOpenTemp);
     if (settingsFile.isEmpty()) return;
     ClearSettings();
     LoadSettingsFile(settingsFile);
@@ -93,7 +93,7 @@ void TfrmBCMain::btnSaveClick() {
                     QStringLiteral("No file has been loaded.  Nothing to save."));
         return;
     }
-    const QString chosen = dialogs().saveFileName(this, SaveDialog1);
+    const QString chosen = askSaveFileName(this, SaveDialog1);
     if (chosen.isEmpty()) return;
     SaveSettingsFile(withSettingsExtension(chosen));
 }

@@ -42,9 +42,13 @@ void printPageRun(BaseReport& report, int count, const std::function<void(int pa
 
 void printRecords(BaseReport& report, DataSet& data, bool currentRecordOnly,
                   const std::function<void()>& printRecord) {
+    if (currentRecordOnly) {
+        // A table at its end still stands on its last record, the one its grid shows.
+        if (data.currentRow() >= 0) printRecord();
+        return;
+    }
     while (!data.eof()) {
         printRecord();
-        if (currentRecordOnly) return;
         data.next();
         if (!data.eof()) report.NewPage();
     }

@@ -25,8 +25,9 @@ void printPlacementsOfPage(BaseReport& report, const PrintTables& tables, int pa
 // Prints `count` pages through printPage(1..count), a new page between each two.
 void printPageRun(BaseReport& report, int count, const std::function<void(int page)>& printPage);
 
-// Prints printRecord() for every record from the current one to the last (or for the current
-// one alone), a new page between two records. A table at its end prints nothing.
+// Prints printRecord() for every record from the current one to the last, a new page between
+// two records; a table at its end prints nothing. For the current record alone, a table at its
+// end prints its last record, and only a table without records prints nothing.
 void printRecords(BaseReport& report, DataSet& data, bool currentRecordOnly,
                   const std::function<void()>& printRecord);
 

@@ -37,6 +37,20 @@ QLineEdit* labelledEdit(QVBoxLayout* column, QLabel*& label, const QString& capt
     return edit;
 }
 
+// One sample dialog for both editors and every dialog's life: it opens where the last sample
+// was chosen.
+FileRequest& sampleFileRequest() {
+    static FileRequest request = [] {
+        FileRequest sample;
+        sample.title = QStringLiteral("Open");
+        sample.filter = QStringLiteral("PDF Files (*.pdf)");
+        sample.defaultSuffix = QStringLiteral("pdf");
+        sample.mustExist = false;
+        return sample;
+    }();
+    return request;
+}
+
 }  // namespace
 
 PlacementEditor::PlacementEditor(const QString& caption) : QDialog(nullptr) {
@@ -187,12 +201,13 @@ void PlacementEditor::setMaxPage(int maxPage) {
 void PlacementEditor::addOwnField(QWidget* field) {
     ownFields_->addWidget(field);
     // Made after the buttons and the preview, yet reached by Tab where it stands: before OK.
-    // A group without focus of its own is reached through its buttons.
+    // A group without focus of its own is reached through its buttons, whichever of them is
+    // the tab stop at the time.
     const QList<QWidget*> stops = field->focusPolicy() == Qt::NoFocus
                                       ? field->findChildren<QWidget*>()
                                       : QList<QWidget*>{field};
     for (QWidget* stop : stops) {
-        if (!(stop->focusPolicy() & Qt::TabFocus)) continue;
+        if (stop->focusPolicy() == Qt::NoFocus) continue;
         setTabOrder(lastOwnField_, stop);
         lastOwnField_ = stop;
     }
@@ -229,12 +244,7 @@ void PlacementEditor::UpdateHighlight() {
 }
 
 void PlacementEditor::btnLoadClick() {
-    FileRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = QStringLiteral("PDF Files (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    request.mustExist = false;
-    const QString fileName = dialogs().openFileName(this, request);
+    const QString fileName = askOpenFileName(this, sampleFileRequest());
     if (fileName.isEmpty()) return;
     if (QFileInfo(fileName).suffix().toUpper() != QStringLiteral("PDF")) {
         pvrBarcode->hide();

@@ -14,6 +14,8 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         buttons_->addButton(button, i);
         layout->addWidget(button);
     }
+    connect(buttons_, &QButtonGroup::idToggled, this, &RadioGroup::placeTabStop);
+    placeTabStop();
 }
 
 int RadioGroup::itemIndex() const {
@@ -30,6 +32,14 @@ int RadioGroup::count() const {
 
 QRadioButton* RadioGroup::item(int index) const {
     return qobject_cast<QRadioButton*>(buttons_->button(index));
+}
+
+// Tab enters the group on the chosen item (the first while none is chosen); the arrow keys
+// move the choice from there.
+void RadioGroup::placeTabStop() {
+    const int stop = std::max(itemIndex(), 0);
+    for (QAbstractButton* button : buttons_->buttons())
+        button->setFocusPolicy(buttons_->id(button) == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 }  // namespace corvane

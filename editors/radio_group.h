@@ -9,6 +9,7 @@ class QRadioButton;
 namespace corvane {
 
 // A captioned group of radio buttons read and written by item index; -1 while none is chosen.
+// It is one tab stop, on the chosen item.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ public:
     QRadioButton* item(int index) const;
 
 private:
+    void placeTabStop();
+
     QButtonGroup* buttons_;
 };
 

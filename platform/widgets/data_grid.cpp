@@ -37,6 +37,13 @@ public:
         return editor;
     }
 
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            grid_.tabPressed(*static_cast<const QKeyEvent*>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
         if (grid_.openEditor_ == editor) grid_.openEditor_ = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
@@ -53,6 +60,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setWordWrap(false);
+    setTabKeyNavigation(false);  // Tab is the window's, see tabPressed
     setMode(Mode::ReadOnlyRows);
 }
 
@@ -139,10 +147,7 @@ void DataGrid::followTable() {
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);  // writes an open editor's text first
     rowsAdded_ = false;                             // the view has placed its rows again
-    if (mode_ == Mode::EditInPlace && !editorPending_) {
-        editorPending_ = true;
-        QMetaObject::invokeMethod(this, &DataGrid::openCellEditor, Qt::QueuedConnection);
-    }
+    queueCellEditor();
     if (following_ || !table_ || model_->changingRows() || !current.isValid() ||
         current.row() == table_->currentRow())
         return;
@@ -152,9 +157,25 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (!moved || table_->currentRow() != current.row()) followTable();
 }
 
+void DataGrid::focusInEvent(QFocusEvent* event) {
+    // The view makes its first row current when it gets the focus without a current cell.
+    if (followPending_) followTable();
+    QTableView::focusInEvent(event);
+    queueCellEditor();
+}
+
+// The editor opens from the event loop, once the moves and focus changes of the moment are done.
+void DataGrid::queueCellEditor() {
+    if (mode_ != Mode::EditInPlace || editorPending_) return;
+    editorPending_ = true;
+    QMetaObject::invokeMethod(this, &DataGrid::openCellEditor, Qt::QueuedConnection);
+}
+
+// An open editor takes the focus, so it opens only while the grid has it.
 void DataGrid::openCellEditor() {
     editorPending_ = false;
-    if (isVisible() && currentIndex().isValid() && state() != QAbstractItemView::EditingState)
+    if (isVisible() && hasFocus() && currentIndex().isValid() &&
+        state() != QAbstractItemView::EditingState)
         edit(currentIndex());
 }
 
@@ -193,7 +214,38 @@ bool DataGrid::addsRow(const QKeyEvent& event) {
     return true;
 }
 
+bool DataGrid::tabPressed(const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Tab && event.key() != Qt::Key_Backtab) return false;
+    const bool forward =
+        event.key() == Qt::Key_Tab && !event.modifiers().testFlag(Qt::ShiftModifier);
+    if (!event.modifiers().testFlag(Qt::ControlModifier) && moveAcrossRow(forward)) return true;
+    leave(forward);
+    return true;
+}
+
+// Plain Tab and Shift+Tab on the grid itself arrive here.
+bool DataGrid::focusNextPrevChild(bool next) {
+    return moveAcrossRow(next) || leave(next);
+}
+
+bool DataGrid::moveAcrossRow(bool forward) {
+    const QModelIndex current = currentIndex();
+    if (mode_ != Mode::EditInPlace || !current.isValid()) return false;
+    const int column = current.column() + (forward ? 1 : -1);
+    if (column < 0 || column >= model_->columnCount()) return false;
+    setCurrentIndex(current.siblingAtColumn(column));
+    return true;
+}
+
+// To the window's next or previous control, from the grid itself: the cell editor writes its
+// text and closes as it loses the focus.
+bool DataGrid::leave(bool forward) {
+    setFocus(Qt::OtherFocusReason);
+    return QWidget::focusNextPrevChild(forward);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (tabPressed(*event)) return;  // with Ctrl, which the window does not take as Tab
     if (isCtrlDelete(event)) {
         deleteCurrentRecord();
         return;

@@ -13,7 +13,9 @@ class DataSetModel;
 // A grid on a DataSet: its current row is the table's current row, both ways; Ctrl+Delete
 // deletes that row after the question "Delete record?". Errors of the table are shown in the
 // error box. An editable grid adds rows by the keys Insert and Down (on its last row) and
-// keeps a cell editor open on its current cell.
+// keeps a cell editor open on its current cell while it has the focus.
+// Tab and Shift+Tab leave a read-only grid; in an editable grid they move across the cells of
+// the current row and leave past its ends. Ctrl+Tab always leaves. Tab never moves the row.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -42,6 +44,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,12 +55,18 @@ private:
     friend class DataGridDelegate;
     void tableMoved();
     void followTable();
+    void queueCellEditor();
     void openCellEditor();
     void applyColumnWidths();
     void commitOpenEditor();
     void editorTextEdited();
     void deleteCurrentRecord();
     bool addsRow(const QKeyEvent& event);
+    // Tab and Shift+Tab, with or without Ctrl, from the grid or its cell editor; false for any
+    // other key.
+    bool tabPressed(const QKeyEvent& event);
+    bool moveAcrossRow(bool forward);
+    bool leave(bool forward);
 
     QPointer<DataSet> table_;
     DataSetModel* model_ = nullptr;

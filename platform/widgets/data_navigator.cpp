@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "enter_presses_button.h"
 #include "error_box.h"
 #include "message_dialogs.h"
 
@@ -57,6 +58,7 @@ DataNavigator::DataNavigator(QWidget* parent) : QWidget(parent) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         const auto which = static_cast<Button>(i);
         connect(button, &QToolButton::clicked, this, [this, which] { run(which); });
+        pressOnEnter(button);
         layout->addWidget(button);
         buttons_[static_cast<std::size_t>(i)] = button;
     }

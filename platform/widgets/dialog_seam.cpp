@@ -1,7 +1,9 @@
 #include "dialog_seam.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace corvane {
@@ -95,6 +97,26 @@ DialogSeam& dialogs() {
 
 void setDialogs(DialogSeam* seam) {
     installed() = seam;
+}
+
+namespace {
+
+QString askInLastFolder(QWidget* parent, FileRequest& request,
+                        QString (DialogSeam::*ask)(QWidget*, const FileRequest&)) {
+    if (request.directory.isEmpty()) request.directory = QDir::homePath();
+    const QString chosen = (dialogs().*ask)(parent, request);
+    if (!chosen.isEmpty()) request.directory = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+}  // namespace
+
+QString askOpenFileName(QWidget* parent, FileRequest& request) {
+    return askInLastFolder(parent, request, &DialogSeam::openFileName);
+}
+
+QString askSaveFileName(QWidget* parent, FileRequest& request) {
+    return askInLastFolder(parent, request, &DialogSeam::saveFileName);
 }
 
 }  // namespace corvane

@@ -22,7 +22,7 @@ struct FileRequest {
     QString title;
     QString filter;         // Qt form: "Comma Delimited File (*.csv);;Text File (*.txt)"
     QString defaultSuffix;  // without the point
-    QString directory;
+    QString directory;      // where the dialog opens
     bool mustExist = true;
 };
 
@@ -40,6 +40,11 @@ public:
 
 // The seam in force: the real dialogs unless a test installed its own.
 DialogSeam& dialogs();
+
+// Ask for a file through the seam in the folder of the file last chosen with this request (the
+// home folder at first), and keep the chosen file's folder in it for the next time.
+QString askOpenFileName(QWidget* parent, FileRequest& request);
+QString askSaveFileName(QWidget* parent, FileRequest& request);
 // Installs a seam (not owned); nullptr restores the real dialogs.
 void setDialogs(DialogSeam* seam);
 

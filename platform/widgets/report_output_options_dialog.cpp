@@ -25,6 +25,12 @@ namespace {
 constexpr int kMaxCopies = 999;
 constexpr int kMaxPage = 999999;
 
+// The file name last confirmed in this run.
+QString& lastFileName() {
+    static QString name;
+    return name;
+}
+
 }  // namespace
 
 QString ReportOutputOptionsDialog::pdfFormatName() {
@@ -45,6 +51,7 @@ ReportOutputOptionsDialog::ReportOutputOptionsDialog(const ReportSettings& setti
     : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(settings.TitleSetup);
     buildLayout(settings);
+    setFileName(lastFileName());
     const ReportDestination preferred = settings.DefaultDest;
     if (!destinations_->button(int(preferred))->isEnabled()) {
         for (QAbstractButton* button : destinations_->buttons())
@@ -224,9 +231,15 @@ void ReportOutputOptionsDialog::setFileName(const QString& fileName) {
     fileName_->setText(fileName);
 }
 
+void ReportOutputOptionsDialog::done(int result) {
+    if (result == QDialog::Accepted && destination() == ReportDestination::rdFile)
+        lastFileName() = fileName();
+    QDialog::done(result);
+}
+
 void ReportOutputOptionsDialog::browseFile() {
-    const QString chosen =
-        dialogs().saveFileName(this, ReportOutputOptionsDialog::pdfFileRequest());
+    static FileRequest request = pdfFileRequest();
+    const QString chosen = askSaveFileName(this, request);
     if (chosen.isEmpty()) return;
     setFileName(chosen);
     setDestination(ReportDestination::rdFile);

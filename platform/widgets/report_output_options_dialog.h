@@ -58,6 +58,9 @@ public:
     // Moves the choices into the printer (name, copies, collation, duplex).
     void applyToPrinter();
 
+    // OK with a file as destination keeps its name, which the next dialog offers again.
+    void done(int result) override;
+
 private:
     void buildLayout(const ReportSettings& settings);
     void updateEnabled();

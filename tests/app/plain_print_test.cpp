@@ -209,12 +209,23 @@ TEST_F(PlainPrintTest, ACurrentRecordJobPrintsThatRecordAndStaysOnIt) {
     EXPECT_FALSE(t.data.eof());
 }
 
-TEST_F(PlainPrintTest, ACurrentRecordJobAfterAJobForAllRecordsPrintsNoRecord) {
+// After a job for all records the table stands at its end, on the last record its grid shows.
+TEST_F(PlainPrintTest, ACurrentRecordJobAtTheTablesEndPrintsTheLastRecord) {
     t.setRecords({"Code"}, {{"REC-1"}, {"REC-2"}});
     addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "16x16");
     print(1);
+    ASSERT_TRUE(t.data.eof());
+    print(2, true);
     ASSERT_EQ(pages->pageCount(), 2);
-    print(1, true);
+    EXPECT_EQ(decodeAt(0, 1.0, 1.0, 1.0), std::string("REC-2"));
+    EXPECT_TRUE(blank(1));
+    EXPECT_EQ(t.data.currentRow(), 1);
+}
+
+TEST_F(PlainPrintTest, ACurrentRecordJobOnAnEmptyDataTableGivesOneEmptyPage) {
+    t.setRecords({"Code"}, {});
+    addBar(t.bars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    print(2, true);
     ASSERT_EQ(pages->pageCount(), 1);
     EXPECT_TRUE(blank(0));
 }

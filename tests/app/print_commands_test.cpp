@@ -348,6 +348,34 @@ TEST_F(MergeCommandsTest, ACurrentRecordJobMergesTheRecordOfTheGrid) {
     EXPECT_FALSE(window().cdsData.eof());
 }
 
+// After a job for all records the grid still shows the last record: that is the current one.
+TEST_F(MergeCommandsTest, ACurrentRecordJobAfterAJobForAllRecordsPrintsTheLastRecord) {
+    loadRecords();
+    addBar(window().cdsBars, "Serial", 1, 1.0, 1.0, 1.0, "14x14");
+    const struct {
+        const char* command;
+        QAction* allRecords;
+        QAction* currentRecord;
+        int pagesPerRecord;
+    } cases[] = {
+        {"plain", window().oPrinter1, window().oPrinterCurrentRecordOnly1, 1},
+        {"merge", window().MergePDFToPrinter1, window().MergePDFToPrinterCurrentRecordOnly1, 3},
+    };
+    for (const auto& c : cases) {
+        for (QAction* command : {c.allRecords, c.currentRecord}) {
+            if (c.pagesPerRecord > 1) dialogs.answerOpenFile(source);
+            answerOutputOptions();
+            command->trigger();
+        }
+        ASSERT_EQ(output.pageCount(), c.pagesPerRecord) << c.command;
+        EXPECT_EQ(decodeAt(output.page(0, Dpi), 1.0, 1.0, 1.0), "S-0002") << c.command;
+        EXPECT_EQ(window().cdsData.currentRow(), 1) << c.command;
+        QCoreApplication::processEvents();  // the grid follows an import from the event loop
+        EXPECT_EQ(window().dbgData2->currentIndex().row(), 1) << c.command;
+        EXPECT_TRUE(dialogs.allAnswered()) << c.command;
+    }
+}
+
 TEST_F(MergeCommandsTest, CancellingTheSourceDialogChangesNothing) {
     loadRecords();
     window().cdsData.next();

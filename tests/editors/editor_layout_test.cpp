@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -119,6 +120,42 @@ TEST_P(EditorLayoutTest, TabFollowsTheFieldColumnThenThePreview) {
         QStringList{"Left", "Top"} + ownFields +
         QStringList{"OK", "Cancel", "Load", "Zoom In", "Zoom Out", "Viewer", "Page"};
     EXPECT_EQ(tabStops(*dialog).join(", ").toStdString(), expected.join(", ").toStdString());
+}
+
+// The size group is one tab stop, on the chosen size; the arrows move the choice within it.
+TEST(BarFormatGroupTest, TabEntersOnTheChosenSizeAndArrowsMoveTheChoice) {
+    test::qtApp();
+    TfrmEditBar dialog;
+    dialog.setBarFormat("20x20");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    RadioGroup& sizes = *dialog.rgBarFormat;
+
+    dialog.edtWidth->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(sizes.item(3)));
+    press(Qt::Key_Space);
+    EXPECT_EQ(dialog.BarFormat(), "20x20");
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(sizes.item(4)));
+    EXPECT_EQ(dialog.BarFormat(), "22x22");
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(dialog.BarFormat(), "18x18");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dialog.btnOK));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(sizes.item(2)));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dialog.edtWidth));
+
+    dialog.setBarFormat("24x24");  // written while the dialog is shown
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(sizes.item(5)));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDialogs, EditorLayoutTest, ::testing::Values(true, false),

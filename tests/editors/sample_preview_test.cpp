@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -411,6 +412,33 @@ TEST_F(SamplePreviewTest, CancellingTheOpenDialogChangesNothing) {
     EXPECT_TRUE(text.pvrBarcode->isActive());
     EXPECT_EQ(text.pvrBarcode->regions().size(), 1);
     EXPECT_TRUE(scripted.messages.empty());
+}
+
+// The sample dialog outlives the editors: the next one, of either kind, opens where the last
+// sample was chosen; a cancel changes nothing.
+TEST_F(SamplePreviewTest, TheSampleDialogOpensInTheFolderOfTheLastSample) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("other"));
+    const QString other = dir.filePath("other/sample.pdf");
+    test::writeSamplePdf(other, 1);
+    {
+        TfrmEditBar bar;
+        prepare(bar);
+        load(bar, other);
+    }
+    TfrmEditText text;
+    prepare(text);
+    load(text, QString());
+    load(text, samplePath);
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, QString());
+    ASSERT_EQ(scripted.fileRequests.size(), 4u);
+    const QString otherFolder = QFileInfo(other).absolutePath();
+    const QString sampleFolder = QFileInfo(samplePath).absolutePath();
+    EXPECT_FALSE(scripted.fileRequests[0].directory.isEmpty());
+    EXPECT_EQ(scripted.fileRequests[1].directory, otherFolder);
+    EXPECT_EQ(scripted.fileRequests[2].directory, otherFolder);
+    EXPECT_EQ(scripted.fileRequests[3].directory, sampleFolder);
 }
 
 TEST_F(SamplePreviewTest, MissingOrUnreadableFileIsShownAsAnErrorAndTheDialogGoesOn) {
