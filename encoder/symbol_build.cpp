@@ -88,10 +88,13 @@ void TDatamatrix::calculateSymbol(std::span<const int> characterCodes,
         default:
             return;  // an encodation without a case here builds no symbol
     }
+    const int encodedCount = dataCount;
     const int formatRow = chooseSymbolSize(codewordBuffer, dataCount);
     if (formatRow == 0) return;
     recordSymbolSize(formatRow);
-    padFinalUnlatch(codewordBuffer, dataCount);
+    // Once the search has dropped the final unlatch, the last codeword is the tail of a C40/Text
+    // pair, which can be 254 as well: only the encodation's own unlatch may become a pad.
+    if (dataCount == encodedCount) padFinalUnlatch(codewordBuffer, dataCount);
     buildMatrix(symbolCodewords(codewordBuffer, dataCount, formatRow));
 }
 
