@@ -147,7 +147,8 @@ std::vector<int> TDatamatrix::symbolCodewords(std::span<int> codewordBuffer, int
     for (int p = dataCount; p < dataCapacity; ++p)
         codewordBuffer[p] = p == dataCount ? CW_PAD : randomize253(CW_PAD, p + 1);
 
-    std::array<std::array<int, kBlockSlots>, kMaxBlocks> blocks{};
+    // Only the slots that the data and check codewords fill are read.
+    std::array<std::array<int, kBlockSlots>, kMaxBlocks> blocks;
     std::array<int, kMaxBlocks> blockLengths{};
     for (int j = 0; j < dataCapacity; ++j)
         blocks[j % blockCount][j / blockCount] = codewordBuffer[j];

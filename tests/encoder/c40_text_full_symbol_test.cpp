@@ -34,8 +34,7 @@ std::vector<int> dataCodewords(const TDatamatrix& symbol) {
             const int v = symbol.charPlacerArray()[i * ncol + j];
             const int x = j + 1 + 2 * (j / size[SA_DATACOLS]);
             const int y = i + 1 + 2 * (i / size[SA_DATAROWS]);
-            if (v >= 10 && symbol.moduleMatrix()[x][y] != 0)
-                codewords[v / 10 - 1] |= 1 << (8 - v % 10);
+            if (v >= 10 && symbol.module(x, y) != 0) codewords[v / 10 - 1] |= 1 << (8 - v % 10);
         }
     }
     codewords.resize(size[SA_TOTALDATA]);
