@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -137,8 +136,12 @@ public:
     TEncoding currentEncoding() const { return FCurrentEncoding; }
     int symbolRows() const { return rows; }
     int symbolCols() const { return cols; }
-    const std::vector<std::vector<int>>& moduleMatrix() const { return FBitmap; }
-    const std::vector<int>& charPlacerArray() const { return FCharPlacer_array; }
+    // The module matrix, row-major (cols modules a row); nonzero is a dark module.
+    const std::vector<std::uint8_t>& moduleMatrix() const { return FBitmap; }
+    int module(int col, int row) const {
+        return FBitmap[static_cast<std::size_t>(row) * cols + col];
+    }
+    std::span<const int> charPlacerArray() const { return FCharPlacer_array; }
     int charPlacerRows() const { return FCharPlacer_nrow; }
     int charPlacerCols() const { return FCharPlacer_ncol; }
 
@@ -146,6 +149,9 @@ public:
 
     // Painting (symbol_painting.cpp). A null canvas builds without painting.
     void paintBarcode(QPainter* canvas);
+    // A new white width x height bitmap with what paintBarcode paints on it, written row by
+    // row without a painter; a null image for a size that is not positive.
+    QImage paintBitmap(int width, int height);
     void paintBarcodeAutoSize(QPainter* canvas);
     void Paint() override;
     void printAt(int X, int Y) override;
@@ -201,19 +207,8 @@ public:
                                             int formatRow);
 
 private:
-    // Module placement (module_placement.cpp).
+    // The module matrix of the recorded size from its codeword sequence (symbol_layout.cpp).
     void buildMatrix(std::span<const int> codewords);
-    void drawFinder(int x0, int y0, int width, int height);
-    void placeModules();
-    // Mapping positions (row, column) of bits 1..8 of one codeword.
-    using ShapePositions = std::array<std::array<int, 2>, 8>;
-    void placeShape(int chr, const ShapePositions& positions);
-    void placeUtah(int row, int col, int chr);
-    void placeCorner1(int chr);
-    void placeCorner2(int chr);
-    void placeCorner3(int chr);
-    void placeCorner4(int chr);
-    void placeBit(int row, int col, int chr, int bit);
 
     // Painting helpers (symbol_painting.cpp).
     void drawModule(QPainter& canvas, qint64 x, qint64 y, int size, TColor color);
@@ -248,13 +243,14 @@ private:
     int FCurrentX = 0;
     int FCurrentY = 0;
     int C49rest = 0;
-    std::vector<std::vector<int>> FBitmap;
+    std::vector<std::uint8_t> FBitmap;
     bool FreBuild = true;
     QString FInternalCode;
     QString FCode = QStringLiteral("This is a test of the barcode DataMatrix");
     int FCharPlacer_nrow = 0;
     int FCharPlacer_ncol = 0;
-    std::vector<int> FCharPlacer_array;
+    // Shared by every symbol of the size (symbol_layout.h).
+    std::span<const int> FCharPlacer_array;
     TFormat FCalculatedFormat = AUTO;
     TEncoding FEncoding = E_ASCII;
     TColor FBackColor = 0xFFFFFF;

@@ -1,7 +1,4 @@
-#include <QPainter>
-
 #include "Datamatrix.h"
-#include "white_bitmap.h"
 
 namespace corvane {
 
@@ -18,12 +15,8 @@ void configureBitmapSymbol(TDatamatrix& symbol, const QString& Text, TFormat For
 }
 
 QImage paintSymbolBitmap(TDatamatrix& symbol, int Height, int Width) {
-    QImage bitmap = whiteBitmap(Width, Height);
-    if (bitmap.isNull()) return bitmap;
-    QPainter canvas(&bitmap);
-    symbol.paintBarcode(&canvas);
-    canvas.end();
-    return bitmap;
+    if (Width <= 0 || Height <= 0) return QImage();
+    return symbol.paintBitmap(Width, Height);
 }
 
 QImage MakeDatamatrixBitmap(const QString& Text, TFormat Format, int Height, int Width) {

@@ -10,8 +10,9 @@ namespace {
 constexpr int kFieldPolynomial = 301;
 constexpr int gfOrder = 255;
 
+// exp runs over two periods, so that the sum of two logarithms needs no reduction.
 struct FieldTables {
-    std::array<int, 255> exp{};
+    std::array<int, 2 * 255> exp{};
     std::array<int, 256> log{};
 };
 
@@ -20,6 +21,7 @@ constexpr FieldTables makeFieldTables() {
     int value = 1;
     for (int i = 0; i < 255; ++i) {
         t.exp[i] = value;
+        t.exp[i + 255] = value;
         t.log[value] = i;
         value <<= 1;
         if (value >= 256) value ^= kFieldPolynomial;
@@ -28,7 +30,7 @@ constexpr FieldTables makeFieldTables() {
 }
 
 constexpr FieldTables kField = makeFieldTables();
-constexpr const std::array<int, 255>& gfExp = kField.exp;
+constexpr const std::array<int, 2 * 255>& gfExp = kField.exp;
 constexpr const std::array<int, 256>& gfLog = kField.log;
 
 constexpr int multiply(int a, int b) {
@@ -46,6 +48,7 @@ constexpr int kLongestTable = 68;
 struct GeneratorTable {
     int count = 0;
     std::array<int, kLongestTable> coefficients{};  // highest order first, leading 1 left out
+    std::array<int, kLongestTable> logarithms{};    // of the coefficients; -1 for a zero
 };
 
 // g(x) = (x + 2^1)(x + 2^2) ... (x + 2^nc), multiplied out.
@@ -60,7 +63,10 @@ constexpr GeneratorTable makeGenerator(int nc) {
     }
     GeneratorTable table;
     table.count = nc;
-    for (int j = 0; j < nc; ++j) table.coefficients[j] = poly[nc - 1 - j];
+    for (int j = 0; j < nc; ++j) {
+        table.coefficients[j] = poly[nc - 1 - j];
+        table.logarithms[j] = table.coefficients[j] == 0 ? -1 : gfLog[table.coefficients[j]];
+    }
     return table;
 }
 
@@ -103,13 +109,19 @@ void rsEncode(std::span<int> block, int nd, int nc) {
     if (nd < 0 || nc <= 0 || static_cast<std::size_t>(nd) + nc > block.size()) return;
     if (!std::all_of(block.begin(), block.begin() + nd, isFieldElement)) return;
     const GeneratorTable& table = tableFor(nc);
+    const int terms = std::min(nc, table.count);
     int* check = block.data() + nd;
-    for (int j = 0; j < nc; ++j) check[j] = 0;
+    std::fill_n(check, nc, 0);
+    // Division by the generator: shift the remainder and add k times the generator, k being
+    // multiplied in through the logarithms.
     for (int i = 0; i < nd; ++i) {
         const int k = check[0] ^ block[i];
-        for (int j = 0; j < nc - 1; ++j)
-            check[j] = multiply(k, coefficientOf(table, j)) ^ check[j + 1];
-        check[nc - 1] = multiply(k, coefficientOf(table, nc - 1));
+        std::copy(check + 1, check + nc, check);
+        check[nc - 1] = 0;
+        if (k == 0) continue;
+        const int logK = gfLog[k];
+        for (int j = 0; j < terms; ++j)
+            if (table.logarithms[j] >= 0) check[j] ^= gfExp[logK + table.logarithms[j]];
     }
 }
 

@@ -88,10 +88,13 @@ void TDatamatrix::calculateSymbol(std::span<const int> characterCodes,
         default:
             return;  // an encodation without a case here builds no symbol
     }
+    const int encodedCount = dataCount;
     const int formatRow = chooseSymbolSize(codewordBuffer, dataCount);
     if (formatRow == 0) return;
     recordSymbolSize(formatRow);
-    padFinalUnlatch(codewordBuffer, dataCount);
+    // Once the search has dropped the final unlatch, the last codeword is the tail of a C40/Text
+    // pair, which can be 254 as well: only the encodation's own unlatch may become a pad.
+    if (dataCount == encodedCount) padFinalUnlatch(codewordBuffer, dataCount);
     buildMatrix(symbolCodewords(codewordBuffer, dataCount, formatRow));
 }
 
@@ -144,7 +147,8 @@ std::vector<int> TDatamatrix::symbolCodewords(std::span<int> codewordBuffer, int
     for (int p = dataCount; p < dataCapacity; ++p)
         codewordBuffer[p] = p == dataCount ? CW_PAD : randomize253(CW_PAD, p + 1);
 
-    std::array<std::array<int, kBlockSlots>, kMaxBlocks> blocks{};
+    // Only the slots that the data and check codewords fill are read.
+    std::array<std::array<int, kBlockSlots>, kMaxBlocks> blocks;
     std::array<int, kMaxBlocks> blockLengths{};
     for (int j = 0; j < dataCapacity; ++j)
         blocks[j % blockCount][j / blockCount] = codewordBuffer[j];

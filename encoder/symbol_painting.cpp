@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "Datamatrix.h"
-#include "white_bitmap.h"
+#include "bitmap_rows.h"
 
 namespace corvane {
 namespace {
 
+QRgb rgbOf(TColor color) {
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
 QColor qColorOf(TColor color) {
-    return QColor(qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    return QColor(rgbOf(color));
 }
 
 constexpr TColor kRed = 0x0000FF;
@@ -72,9 +76,32 @@ void TDatamatrix::paintBarcode(QPainter* canvas) {
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
             drawModule(*canvas, x0 + qint64(j) * FPixelsDot, y0 + qint64(i) * FPixelsDot,
-                       FPixelsDot, FBitmap[j][i] != 0 ? FBarColor : FBackColor);
+                       FPixelsDot, module(j, i) != 0 ? FBarColor : FBackColor);
     recordPaintedEdges();
     setColors(*canvas, qColorOf(kRed), qColorOf(FBackColor));
+}
+
+QImage TDatamatrix::paintBitmap(int width, int height) {
+    if (FreBuild) generate();
+    recordPaintedEdges();
+    if (width <= 0 || height <= 0) return QImage();
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    if (bitmap.isNull()) return bitmap;
+    const qint64 x0 = qint64(FMargin) + FoffsetX;
+    const qint64 y0 = qint64(FMargin) + FoffsetY;
+    paintRows(bitmap, {.backLeft = FoffsetX,
+                       .backTop = FoffsetY,
+                       .backRight = qint64(FoffsetX) + Width(),
+                       .backBottom = qint64(FoffsetY) + Height(),
+                       .back = rgbOf(FBackColor),
+                       .left = x0,
+                       .top = y0,
+                       .pixelsDot = FPixelsDot,
+                       .cols = cols,
+                       .rows = rows,
+                       .modules = FBitmap,
+                       .bar = rgbOf(FBarColor)});
+    return bitmap;
 }
 
 void TDatamatrix::recordPaintedEdges() {
@@ -86,12 +113,8 @@ void TDatamatrix::paintBarcodeAutoSize(QPainter* canvas) {
     // The build and the edges that a painting records size the bitmap; no probe painting.
     paintBarcode(nullptr);
     recordPaintedEdges();
-    QImage symbol = whiteBitmap(canvasCoordinate(qint64(FCurrentX) + FMargin),
-                                canvasCoordinate(qint64(FCurrentY) + FMargin));
-    if (!symbol.isNull()) {
-        QPainter symbolCanvas(&symbol);
-        paintBarcode(&symbolCanvas);
-    }
+    const QImage symbol = paintBitmap(canvasCoordinate(qint64(FCurrentX) + FMargin),
+                                      canvasCoordinate(qint64(FCurrentY) + FMargin));
     if (!canvas) return;
     canvas->setBrush(QBrush(qColorOf(FBackColor), Qt::SolidPattern));
     fillBackground(*canvas, 0, 0, Width(), Height());
@@ -110,12 +133,7 @@ void TDatamatrix::Paint() {
         paintBarcodeAutoSize(&canvas);
         return;
     }
-    QImage scratch = whiteBitmap(Width(), Height());
-    {
-        QPainter scratchCanvas(&scratch);
-        paintBarcode(&scratchCanvas);
-    }
-    canvas.drawImage(QPoint(0, 0), scratch);
+    canvas.drawImage(QPoint(0, 0), paintBitmap(Width(), Height()));
 }
 
 void TDatamatrix::printAt(int X, int Y) {

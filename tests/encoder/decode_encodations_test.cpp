@@ -251,6 +251,8 @@ TEST(DecodeEncodationsWithDmtxread, ReadsBackWithoutCorrection) {
         {"ABCDEF", E_C40},
         {"ABCDEFGHIJ", E_C40},
         {"ABCDEFGHI", E_C40},
+        {"ABX", E_C40},  // the last pair ends in 254 once the unlatch is dropped
+        {"abx", E_TEXT},
         {"ab", E_C40},
         {"abcdefghij", E_TEXT},
         {"Hello World", E_TEXT},

@@ -110,7 +110,7 @@ TEST(ModulePlacement, MappingLandsInsideTheFinders) {
     // "A" in 10x10: codeword 2 is the pad 129, whose bit 1 lands on module (1, 1) as 128.
     TDatamatrix small;
     built(small, C10X10);
-    EXPECT_EQ(small.moduleMatrix()[1][1], 128);
+    EXPECT_EQ(small.module(1, 1), 128);
 
     // Mapping column datacols (14 in 32x32) lands on module column 17.
     TDatamatrix large;
@@ -120,19 +120,19 @@ TEST(ModulePlacement, MappingLandsInsideTheFinders) {
     const std::vector<int> sequence = TDatamatrix::symbolCodewords(buffer, 1, C32X32);
     const int v = cell(large, 0, 14);
     ASSERT_GE(v, 11);
-    EXPECT_EQ(large.moduleMatrix()[17][1], sequence[v / 10 - 1] & (1 << (8 - v % 10)));
+    EXPECT_EQ(large.module(17, 1), sequence[v / 10 - 1] & (1 << (8 - v % 10)));
 }
 
 TEST(ModulePlacement, TenByTenFinder) {
     TDatamatrix symbol;
     built(symbol, C10X10);
-    const auto& m = symbol.moduleMatrix();
-    ASSERT_EQ(m.size(), 10u);
+    ASSERT_EQ(symbol.symbolCols(), 10);
+    ASSERT_EQ(symbol.moduleMatrix().size(), 100u);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(m[i][0], i % 2 == 0 ? 1 : 0) << "top " << i;
-        EXPECT_EQ(m[9][i], i % 2 == 1 ? 1 : 0) << "right " << i;
-        EXPECT_EQ(m[0][i], 1) << "left " << i;
-        EXPECT_EQ(m[i][9], 1) << "bottom " << i;
+        EXPECT_EQ(symbol.module(i, 0), i % 2 == 0 ? 1 : 0) << "top " << i;
+        EXPECT_EQ(symbol.module(9, i), i % 2 == 1 ? 1 : 0) << "right " << i;
+        EXPECT_EQ(symbol.module(0, i), 1) << "left " << i;
+        EXPECT_EQ(symbol.module(i, 9), 1) << "bottom " << i;
     }
 }
 
@@ -142,21 +142,22 @@ TEST(ModulePlacement, FindersOfEveryRegion) {
         SCOPED_TRACE(s);
         TDatamatrix symbol;
         built(symbol, static_cast<TFormat>(s));
-        const auto& m = symbol.moduleMatrix();
         const auto& a = SymbolAttributes[s];
-        ASSERT_EQ(m.size(), static_cast<std::size_t>(a[SA_COLS]));
-        ASSERT_EQ(m[0].size(), static_cast<std::size_t>(a[SA_ROWS]));
+        ASSERT_EQ(symbol.symbolCols(), a[SA_COLS]);
+        ASSERT_EQ(symbol.symbolRows(), a[SA_ROWS]);
+        ASSERT_EQ(symbol.moduleMatrix().size(), static_cast<std::size_t>(a[SA_COLS] * a[SA_ROWS]));
         const int w = a[SA_DATACOLS] + 2;
         const int h = a[SA_DATAROWS] + 2;
         for (int x0 = 0; x0 < a[SA_COLS]; x0 += w) {
             for (int y0 = 0; y0 < a[SA_ROWS]; y0 += h) {
                 for (int i = 0; i < w; ++i) {
-                    ASSERT_EQ(m[x0 + i][y0 + h - 1] != 0, true) << x0 << "," << y0;
-                    ASSERT_EQ(m[x0 + i][y0] != 0, i % 2 == 0) << x0 << "," << y0;
+                    ASSERT_EQ(symbol.module(x0 + i, y0 + h - 1) != 0, true) << x0 << "," << y0;
+                    ASSERT_EQ(symbol.module(x0 + i, y0) != 0, i % 2 == 0) << x0 << "," << y0;
                 }
                 for (int i = 0; i < h; ++i) {
-                    ASSERT_EQ(m[x0][y0 + i] != 0, true) << x0 << "," << y0;
-                    ASSERT_EQ(m[x0 + w - 1][y0 + i] != 0, i % 2 == 1) << x0 << "," << y0;
+                    ASSERT_EQ(symbol.module(x0, y0 + i) != 0, true) << x0 << "," << y0;
+                    ASSERT_EQ(symbol.module(x0 + w - 1, y0 + i) != 0, i % 2 == 1)
+                        << x0 << "," << y0;
                 }
             }
         }

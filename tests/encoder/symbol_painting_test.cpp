@@ -24,14 +24,13 @@ TDatamatrix& built(TDatamatrix& symbol, const QString& text, TFormat format) {
 // Checks every pixel of a bitmap from MakeDatamatrixBitmap: 7 x 7 squares from (20, 20),
 // black on the dark modules, white everywhere else.
 void expectBitmapShowsSymbol(const QImage& image, const TDatamatrix& symbol) {
-    const auto& m = symbol.moduleMatrix();
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const int j = (x - 20) / 7;
             const int i = (y - 20) / 7;
             const bool onModule =
                 x >= 20 && y >= 20 && j < symbol.symbolCols() && i < symbol.symbolRows();
-            const QRgb expected = onModule && m[j][i] != 0 ? kBlack : kWhite;
+            const QRgb expected = onModule && symbol.module(j, i) != 0 ? kBlack : kWhite;
             ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
         }
     }
@@ -116,12 +115,11 @@ TEST(SymbolPainting, PaintBarcodeOnALargerCanvas) {
     EXPECT_EQ(image.pixel(100, 210), blue);
     EXPECT_EQ(symbol.CurrentX(), 3 * 10 + 11 + 5);
     EXPECT_EQ(symbol.CurrentY(), 3 * 10 + 11 + 9);
-    const auto& m = symbol.moduleMatrix();
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
             for (int d = 0; d < 9; ++d)
                 ASSERT_EQ(image.pixel(16 + 3 * j + d % 3, 20 + 3 * i + d / 3),
-                          m[j][i] ? red : green);
+                          symbol.module(j, i) ? red : green);
 }
 
 // Sizes, margins and offsets at the ends of the integer range paint what falls on the canvas
@@ -165,6 +163,68 @@ TEST(SymbolPainting, ExtremeGeometryStaysOnTheCanvas) {
     }
 }
 
+// The bitmap written row by row is pixel for pixel what the canvas painting gives on a white
+// bitmap of the same size, whatever the geometry and colours.
+TEST(SymbolPainting, BitmapRowsMatchTheCanvasPainting) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        QString text;
+        TFormat format;
+        int pixelsDot, margin, offsetX, offsetY, controlWidth, controlHeight;
+        int bitmapWidth, bitmapHeight;
+        TColor back, bar;
+    };
+    const Case cases[] = {
+        {"page", "ORDER-2024-000815", C22X22, 7, 20, 0, 0, 200, 200, 196, 196, 0xFFFFFF, 0},
+        {"one pixel", "ORDER-2024-000815", C22X22, 1, 0, 0, 0, 200, 200, 22, 22, 0xFFFFFF, 0},
+        {"beyond the control", "ABC", C24X24, 7, 20, 0, 0, 200, 200, 210, 215, 0xFFFFFF, 0},
+        {"colours", "123456", AUTO, 3, 11, 5, 9, 200, 200, 260, 260, 0x00FF00, 0x0000FF},
+        {"control ends in a module", "Hello", C16X48, 5, 4, 0, 0, 97, 33, 260, 90, 0xC0C0C0,
+         0x102030},
+        {"negative offsets", "Hello World", C20X20, 6, 2, -17, -40, 150, 120, 140, 100, 0xFFFF,
+         0x800000},
+        {"cut off", QString(52, u'L'), C24X24, 7, 20, 0, 0, 200, 200, 210, 210, 0xFFFFFF, 0},
+        {"no module size", "ABC", AUTO, 0, 30, 0, 0, 200, 200, 60, 60, 0x00FF00, 0},
+        {"negative module size", "ABC", AUTO, -3, 30, 0, 0, 200, 200, 60, 60, 0x00FF00, 0},
+        {"negative control", "ABC", AUTO, 4, 30, 0, 0, -5, 200, 60, 60, 0x00FF00, 0},
+        {"one module covers all", "ABC", AUTO, kMax, 30, 0, 0, 200, 200, 60, 60, 0xFF, 0},
+        {"margin past the bitmap", "ABC", AUTO, 4, kMax, 0, 0, 200, 200, 60, 60, 0xFF, 0},
+        {"offsets past the right", "ABC", AUTO, 4, 30, kMax - 100, kMax - 100, 200, 200, 60, 60,
+         0xFF, 0},
+        {"offsets past the left", "ABC", AUTO, 4, 30, kMin + 100, kMin + 100, 200, 200, 60, 60,
+         0xFF, 0},
+        {"control as large as can be", "ABC", AUTO, 4, 30, 0, 0, kMax, kMax, 60, 60, 0xFF, 0},
+        {"nothing built", "", AUTO, 4, 30, 0, 0, 200, 200, 60, 60, 0xFF, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDatamatrix symbol;
+        built(symbol, c.text, c.format);
+        symbol.setPixelsDot(c.pixelsDot);
+        symbol.setMargin(c.margin);
+        symbol.setOffsetX(c.offsetX);
+        symbol.setOffsetY(c.offsetY);
+        symbol.setWidth(c.controlWidth);
+        symbol.setHeight(c.controlHeight);
+        symbol.setBackColor(c.back);
+        symbol.setBarColor(c.bar);
+        QImage painted(c.bitmapWidth, c.bitmapHeight, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        QPainter canvas(&painted);
+        symbol.paintBarcode(&canvas);
+        canvas.end();
+        const int paintedX = symbol.CurrentX();
+        const int paintedY = symbol.CurrentY();
+        const QImage rows = symbol.paintBitmap(c.bitmapWidth, c.bitmapHeight);
+        ASSERT_EQ(rows.format(), QImage::Format_RGB32);
+        EXPECT_EQ(rows, painted);
+        EXPECT_EQ(symbol.CurrentX(), paintedX);
+        EXPECT_EQ(symbol.CurrentY(), paintedY);
+    }
+}
+
 TEST(SymbolPainting, FreshComponentPaintsOnlyItsBackground) {
     TDatamatrix symbol;
     symbol.setCode("");
@@ -190,12 +250,11 @@ TEST(SymbolPainting, AutoFitStretchesOverTheControl) {
     EXPECT_EQ(symbol.CurrentY(), 70);
     const QImage& surface = symbol.surface();
     ASSERT_EQ(surface.size(), QSize(200, 200));
-    const auto& m = symbol.moduleMatrix();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 200; ++x) {
             const int j = (x - 60) / 8;
             const int i = (y - 60) / 8;
-            const bool dark = x >= 60 && y >= 60 && j < 10 && i < 10 && m[j][i] != 0;
+            const bool dark = x >= 60 && y >= 60 && j < 10 && i < 10 && symbol.module(j, i) != 0;
             ASSERT_EQ(surface.pixel(x, y), dark ? kBlack : kWhite) << x << "," << y;
         }
     }
@@ -251,10 +310,10 @@ TEST(SymbolPainting, PrintAtBuildsAndPaintsAtTheReportPosition) {
     EXPECT_EQ(symbol.CurrentX(), 40 + 16 + 30);
     EXPECT_EQ(symbol.CurrentY(), 40 + 22 + 30);
     const QImage page = printer.finish();
-    const auto& m = symbol.moduleMatrix();
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
-            ASSERT_EQ(page.pixel(46 + 4 * j + 1, 52 + 4 * i + 2), m[j][i] ? kBlack : kWhite);
+            ASSERT_EQ(page.pixel(46 + 4 * j + 1, 52 + 4 * i + 2),
+                      symbol.module(j, i) ? kBlack : kWhite);
     EXPECT_EQ(symbol.internalCode(), "123456");
 }
 
