@@ -8,6 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_helpers.h"
 
 namespace corvane::test {
 namespace {
@@ -33,6 +34,7 @@ const QByteArray kSettingsPlacements =
 
 class OpenCommandsTest : public MainWindowFixture {
 protected:
+    LocaleScope pointLocale_{pointLocale()};  // the settings files below write a point
     // What the open commands change besides the tables, in one line.
     QString windowState() {
         TfrmBCMain& w = window();

@@ -86,11 +86,9 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-const QLocale kComma(QLocale::German, QLocale::Germany);
-
 class SettingsFileTest : public ::testing::Test {
 protected:
-    LocaleScope pointLocale_{QLocale::c()};
+    LocaleScope pointLocale_{test::pointLocale()};
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString fileWith(const QByteArray& body) {
@@ -170,7 +168,7 @@ TEST_F(SettingsFileTest, WritesAnsiWithoutByteOrderMarkAndValuesUnescaped) {
 }
 
 TEST_F(SettingsFileTest, NumbersUseTheUserDecimalSeparator) {
-    const LocaleScope comma(kComma);
+    const LocaleScope comma(test::commaLocale());
     job_.addBar({"Code", "1", "1,5", "0,00001", "1234567,25", "", "0,000001", "14x14"});
     EXPECT_EQ(settingsFileLines(job_.settings()).at(7),
               QStringLiteral("    <BarRec Name=\"Code\" Page=\"1\" Left=\"1,5\" Top=\"0,00001\" "
@@ -258,7 +256,7 @@ TEST_F(SettingsFileTest, SavingReplacesAnExistingFileWhole) {
 // ---- Reading ----
 
 TEST_F(SettingsFileTest, RoundTripKeepsPlacementsOrderAndPageCount) {
-    for (const QLocale& locale : {QLocale::c(), kComma}) {
+    for (const QLocale& locale : {test::pointLocale(), test::commaLocale()}) {
         const LocaleScope scope(locale);
         SCOPED_TRACE(locale.name().toStdString());
         Job saved;
@@ -363,7 +361,7 @@ TEST_F(SettingsFileTest, TextNumberFaultLeavesBoldUnset) {
 TEST_F(SettingsFileTest, CommaFileReadWhereThePointIsTheSeparator) {
     QString file;
     {
-        const LocaleScope comma(kComma);
+        const LocaleScope comma(test::commaLocale());
         job_.addBar({"Code", "1", "1,5"});
         file = path(QStringLiteral("comma.cvn"));
         SaveSettingsFile(file, job_.settings());

@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <clocale>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -47,18 +49,50 @@ TEST(Conversions, WholeNumbers) {
 }
 
 TEST(Conversions, DecimalNumbersFollowTheLocale) {
-    EXPECT_EQ(tryStrToFloat(" 1.5 "), 1.5);
-    EXPECT_EQ(tryStrToFloat("-2e3"), -2000.0);
-    EXPECT_EQ(tryStrToFloat(".5"), 0.5);
-    for (const char* bad : {"", ".", "1.2.3", "1,5", "1e", "1,000", "e5", "inf"}) {
-        EXPECT_EQ(tryStrToFloat(bad), std::nullopt) << bad;
+    struct Case {
+        const char* text;
+        std::optional<double> point;  // read where the separator is a point
+        std::optional<double> comma;  // and where it is a comma
+    };
+    const Case cases[] = {
+        {" 1.5 ", 1.5, std::nullopt},
+        {" 1,5 ", std::nullopt, 1.5},
+        {"-2e3", -2000.0, -2000.0},
+        {"+1,5E-7", std::nullopt, 1.5e-7},
+        {".5", 0.5, std::nullopt},
+        {"5,", std::nullopt, 5.0},
+        {"10,333", std::nullopt, 10.333},
+        {"1e-400", 0.0, 0.0},  // below the smallest double
+        {"0,0000000000000000000001e-390", std::nullopt, 0.0},
+        {"100000000000000000000e300", std::nullopt, std::nullopt},  // above the largest
+        {"1e400", std::nullopt, std::nullopt},
+        {"1e-99999999999999999999", 0.0, 0.0},
+        {"", std::nullopt, std::nullopt},
+        {".", std::nullopt, std::nullopt},
+        {",", std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"1,2,3", std::nullopt, std::nullopt},
+        {"1.000,5", std::nullopt, std::nullopt},  // no thousands separator
+        {"1,000.5", std::nullopt, std::nullopt},
+        {"1e", std::nullopt, std::nullopt},
+        {"e5", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"- 1", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        {
+            LocaleScope point(test::pointLocale());
+            EXPECT_EQ(tryStrToFloat(c.text), c.point) << "point: " << c.text;
+        }
+        LocaleScope comma(test::commaLocale());
+        EXPECT_EQ(tryStrToFloat(c.text), c.comma) << "comma: " << c.text;
     }
-    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(tryStrToFloat("1,5"), 1.5);
-    EXPECT_EQ(tryStrToFloat("1.5"), std::nullopt);
 }
 
 TEST(Conversions, GeneralFormat) {
+    LocaleScope point(test::pointLocale());
     struct Case {
         double value;
         const char* text;
@@ -77,8 +111,45 @@ TEST(Conversions, GeneralFormat) {
         {0.1 + 0.2, "0.3"},
     };
     for (const Case& c : cases) EXPECT_EQ(floatToStr(c.value), QString(c.text)) << c.text;
-    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope comma(test::commaLocale());
     EXPECT_EQ(floatToStr(1.5), QString("1,5"));
+    EXPECT_EQ(floatToStr(-1.5e-7), QString("-1,5E-7"));
+}
+
+// The C library's own locale, as the program's QApplication sets it from the environment.
+class CLibraryLocale {
+public:
+    explicit CLibraryLocale(const char* name)
+        : previous_(std::setlocale(LC_ALL, nullptr)), active_(std::setlocale(LC_ALL, name)) {}
+    ~CLibraryLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    CLibraryLocale(const CLibraryLocale&) = delete;
+    CLibraryLocale& operator=(const CLibraryLocale&) = delete;
+    bool active() const { return active_; }
+
+private:
+    std::string previous_;
+    bool active_;
+};
+
+// Numbers written and read back give the same values whatever the C library's locale says.
+TEST(Conversions, RoundTripIgnoresTheCLibraryLocale) {
+    const double values[] = {1.5, 0.125, 10.333, 0.00001, 1.5e-7, -2.25, 123456789.5, 1e20};
+    for (const char* cLocale : {"C.UTF-8", "de_DE.UTF-8"}) {
+        const CLibraryLocale scope(cLocale);
+        if (!scope.active()) {
+            ADD_FAILURE() << cLocale << " is not installed (scripts/install-deps.sh makes it)";
+            continue;
+        }
+        for (const QLocale& locale : {test::pointLocale(), test::commaLocale()}) {
+            LocaleScope user(locale);
+            for (const double value : values) {
+                EXPECT_EQ(tryStrToFloat(floatToStr(value)), value)
+                    << cLocale << ", " << locale.name().toStdString() << ": " << value;
+            }
+            const QString half = QStringLiteral("0") + locale.decimalPoint() + QStringLiteral("5");
+            EXPECT_EQ(floatToStr(0.5), half);
+        }
+    }
 }
 
 TEST(AnsiCodePage, RoundTripsAndReplaces) {
