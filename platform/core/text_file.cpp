@@ -9,6 +9,17 @@
 namespace corvane {
 namespace {
 
+// Without a mark: UTF-8 when the bytes that are read (those before a NUL) are valid UTF-8, as a
+// Linux desktop writes its files; the ANSI code page otherwise. Plain ASCII reads alike either
+// way, and a Windows-1252 text with accented letters is practically never valid UTF-8.
+QString decodeUnmarked(const QByteArray& bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArray read = nul < 0 ? bytes : bytes.left(nul);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(read);
+    return utf8.hasError() ? fromAnsi(read) : text;
+}
+
 QString decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE")) {
@@ -19,7 +30,7 @@ QString decode(const QByteArray& bytes) {
         QStringDecoder decoder(QStringDecoder::Utf16BE);
         return decoder.decode(bytes.mid(2));
     }
-    return fromAnsi(bytes);
+    return decodeUnmarked(bytes);
 }
 
 }  // namespace

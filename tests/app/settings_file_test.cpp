@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "conversions.h"
 #include "data_set.h"
 #include "print_test_tables.h"
 #include "settings_reader.h"
@@ -265,7 +266,7 @@ TEST_F(SettingsFileTest, RoundTripKeepsPlacementsOrderAndPageCount) {
         const QChar sep = locale.decimalPoint().at(0);
         const auto n = [sep](QString text) { return text.replace(QLatin1Char('.'), sep); };
         saved.addBar(
-            {"Zeta", "2", n("0.125"), n("10.5"), n("0.875"), n("11.25"), n("0.75"), "24x24"});
+            {"Zeta", "2", n("0.125"), n("10.333"), n("0.00001"), n("11.25"), n("0.75"), "24x24"});
         saved.addBar({"Alpha", "-3", n("1e-7"), "0", n("123456789012.5"), "", "", "Any text"});
         saved.addText({"Code", "1", "1", "2", "3", n("99.5"), "2", "Arial", n("10.5")}, true);
         saved.addText({"Other", "9", "0", "0", "0", "", "0", "Not Installed Font", "72"}, false);
@@ -358,18 +359,31 @@ TEST_F(SettingsFileTest, TextNumberFaultLeavesBoldUnset) {
     EXPECT_EQ(rows(job_.texts), QStringList({"T|1||||||||"}));
 }
 
-TEST_F(SettingsFileTest, CommaFileReadWhereThePointIsTheSeparator) {
-    QString file;
-    {
-        const LocaleScope comma(test::commaLocale());
-        job_.addBar({"Code", "1", "1,5"});
-        file = path(QStringLiteral("comma.cvn"));
-        SaveSettingsFile(file, job_.settings());
+// A file read where the other separator is the user's stops at the first fraction.
+TEST_F(SettingsFileTest, FileReadUnderTheOtherSeparatorFailsAtTheFirstFraction) {
+    const struct {
+        QLocale writer, reader;
+        const char* message;
+    } cases[] = {
+        {test::commaLocale(), test::pointLocale(),
+         "'1,5' is not a valid floating point value for field 'Left'"},
+        {test::pointLocale(), test::commaLocale(),
+         "'1.5' is not a valid floating point value for field 'Left'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString file = path(QStringLiteral("other.cvn"));
+        {
+            const LocaleScope writer(c.writer);
+            Job saved;
+            saved.addBar({"Code", "1", floatToStr(1.5), "2"});
+            SaveSettingsFile(file, saved.settings());
+        }
+        const LocaleScope reader(c.reader);
+        Job loaded;
+        EXPECT_EQ(errorOf([&] { loaded.load(file); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(rows(loaded.bars), QStringList({"Code|1||||||"}));
     }
-    Job pointReader;
-    EXPECT_EQ(errorOf([&] { pointReader.load(file); }),
-              QStringLiteral("'1,5' is not a valid floating point value for field 'Left'"));
-    EXPECT_EQ(rows(pointReader.bars), QStringList({"Code|1||||||"}));
 }
 
 TEST_F(SettingsFileTest, PagesTagEndingTheFileIsAListIndexError) {

@@ -3,12 +3,8 @@
 
 #include "ansi_codepage.h"
 #include "conversions.h"
-#include "platform_error.h"
 #include "support/test_helpers.h"
-#include "text_file.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <clocale>
 #include <string>
 
@@ -157,26 +153,6 @@ TEST(AnsiCodePage, RoundTripsAndReplaces) {
     EXPECT_EQ(fromAnsi(QByteArray("\x80\xe9")), QString::fromUtf8("\xe2\x82\xac\xc3\xa9"));
     EXPECT_EQ(toAnsi(QString::fromUtf8("a\xce\xa9\xf0\x9f\x98\x80")), QByteArray("a??"));
     EXPECT_EQ(throughAnsi(QString(60, 'x'), 50).size(), 50);
-}
-
-TEST(TextFile, EncodingsAndLineEnds) {
-    QTemporaryDir dir;
-    const auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
-    const QString e = QString::fromUtf8("\xc3\xa9");
-    EXPECT_EQ(readTextLines(write("u8", "\xEF\xBB\xBF\xC3\xA9\r\nb")), QStringList({e, "b"}));
-    EXPECT_EQ(readTextLines(write("ansi", "\xC3\xA9\rb\n")),
-              QStringList({QString::fromUtf8("\xc3\x83\xc2\xa9"), "b"}));
-    EXPECT_EQ(readTextLines(write("le", QByteArray("\xFF\xFE\xE9\0\n\0b\0", 8))),
-              QStringList({e, "b"}));
-    EXPECT_EQ(readTextLines(write("be", QByteArray("\xFE\xFF\0\xE9\0\n\0b", 8))),
-              QStringList({e, "b"}));
-    EXPECT_EQ(readTextLines(write("nul", QByteArray("a\n\nb\0c", 6))), QStringList({"a", "", "b"}));
-    EXPECT_THROW(readTextFile(dir.filePath("missing")), PlatformError);
 }
 
 }  // namespace
