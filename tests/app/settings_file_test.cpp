@@ -155,7 +155,7 @@ TEST_F(SettingsFileTest, EmptyJobHasOnlyTheFixedLines) {
 }
 
 TEST_F(SettingsFileTest, WritesAnsiWithoutByteOrderMarkAndValuesUnescaped) {
-    job_.dataFilePath = QStringLiteral("/d/caf\u00e9 \u20ac&amp;\u03a9.csv");  // Omega: not ANSI
+    job_.dataFilePath = QStringLiteral("/d/caf\u00e9 \u20ac&amp;.csv");
     job_.pageCount = QStringLiteral("x<y");
     job_.addField(QStringLiteral("a\"b>c"));
     const QString file = path(QStringLiteral("ansi.cvn"));
@@ -163,9 +163,30 @@ TEST_F(SettingsFileTest, WritesAnsiWithoutByteOrderMarkAndValuesUnescaped) {
 
     const QByteArray bytes = readBytes(file);
     EXPECT_TRUE(bytes.startsWith("<?xml")) << "no byte-order mark";
-    EXPECT_TRUE(bytes.contains("FileName=\"/d/caf\xE9 \x80&amp;?.csv\""));
+    EXPECT_TRUE(bytes.contains("FileName=\"/d/caf\xE9 \x80&amp;.csv\""));
     EXPECT_TRUE(bytes.contains("<Field FieldName=\"a\"b>c\"></Field>"));
     EXPECT_TRUE(bytes.contains("<Pages> x<y </Pages>"));
+}
+
+// A path the code page cannot hold would come back with "?" and the job without its data:
+// such a file is written whole in UTF-8 after a mark, and reads back unchanged.
+TEST_F(SettingsFileTest, PathOutsideTheCodePageIsWrittenAsUtf8WithAMark) {
+    job_.addField(QStringLiteral("Caf\u00e9"));
+    job_.addBar({"Code", "1", "1.5", "2", "2.25", "2.75", "0.75", "22x22"});
+    for (const QString& folder :
+         {QStringLiteral("\u0141\u00f3d\u017a"), QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1"),
+          QStringLiteral("\u30c7\u30fc\u30bf"), QStringLiteral("caf\u00e9 \U0001F600")}) {
+        SCOPED_TRACE(folder.toStdString());
+        job_.dataFilePath = QStringLiteral("/home/u/") + folder + QStringLiteral("/job.csv");
+        const QString file = path(QStringLiteral("utf8.cvn"));
+        SaveSettingsFile(file, job_.settings());
+
+        const QStringList lines = settingsFileLines(job_.settings());
+        EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF" + (lines.join("\r\n") + "\r\n").toUtf8());
+        Job loaded;
+        EXPECT_EQ(loaded.load(file), job_.dataFilePath);
+        EXPECT_EQ(rows(loaded.bars), rows(job_.bars));
+    }
 }
 
 TEST_F(SettingsFileTest, NumbersUseTheUserDecimalSeparator) {

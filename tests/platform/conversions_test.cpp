@@ -153,6 +153,9 @@ TEST(AnsiCodePage, RoundTripsAndReplaces) {
     EXPECT_EQ(fromAnsi(QByteArray("\x80\xe9")), QString::fromUtf8("\xe2\x82\xac\xc3\xa9"));
     EXPECT_EQ(toAnsi(QString::fromUtf8("a\xce\xa9\xf0\x9f\x98\x80")), QByteArray("a??"));
     EXPECT_EQ(throughAnsi(QString(60, 'x'), 50).size(), 50);
+    EXPECT_TRUE(fitsAnsi(QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac\xc2\x81?")));
+    EXPECT_FALSE(fitsAnsi(QString::fromUtf8("\xc5\x81\xc3\xb3")));   // L with stroke
+    EXPECT_FALSE(fitsAnsi(QString::fromUtf8("a\xf0\x9f\x98\x80")));  // beyond the BMP
 }
 
 }  // namespace
