@@ -70,5 +70,16 @@ TEST_F(TextFile, UnmarkedBytesAreUtf8OnlyWhenValid) {
     }
 }
 
+// Long texts are decoded in pieces: a character across a piece's end, and a Windows-1252 byte far
+// into the text, are judged as in a short one.
+TEST_F(TextFile, LongTextsAreJudgedWhole) {
+    for (const qsizetype ascii : {65533, 65534, 65535, 65536, 200000}) {
+        const QByteArray head(ascii, 'a');
+        const QString text = QString::fromLatin1(head);
+        EXPECT_EQ(readTextFile(write(head + "\xE2\x82\xAC\xC3\xA9")), text + "€é") << ascii;
+        EXPECT_EQ(readTextFile(write(head + "\xC3\xA9\xE9")), text + "Ã©é") << ascii;
+    }
+}
+
 }  // namespace
 }  // namespace corvane
