@@ -46,6 +46,12 @@ void appendRowLines(QStringList& lines, DataSet& table, LineOfRow lineOfRow) {
     }
 }
 
+QByteArray settingsFileBytes(const QStringList& lines) {
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (fitsAnsi(text)) return toAnsi(text);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
 }  // namespace
 
 QStringList settingsFileLines(const SettingsJob& job) {
@@ -78,9 +84,7 @@ QStringList settingsFileLines(const SettingsJob& job) {
 }
 
 void SaveSettingsFile(const QString& fileName, const SettingsJob& job) {
-    const QStringList lines = settingsFileLines(job);
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += toAnsi(line) + "\r\n";
+    const QByteArray bytes = settingsFileBytes(settingsFileLines(job));
 
     // Unbuffered, so that a short write (a full disk) shows in the count written: a buffered
     // flush can lose it and commit a cut file.

@@ -10,6 +10,9 @@ namespace corvane {
 QByteArray toAnsi(const QString& text);
 QString fromAnsi(const QByteArray& bytes);
 
+// Whether every character of the text is in the code page.
+bool fitsAnsi(const QString& text);
+
 // The text as it reads back after a round trip through the code page, cut to maxBytes.
 QString throughAnsi(const QString& text, qsizetype maxBytes);
 

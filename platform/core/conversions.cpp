@@ -1,10 +1,10 @@
 #include "conversions.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace corvane {
 
@@ -21,6 +21,66 @@ int digitValue(QChar c) {
     if (u >= 'a' && u <= 'f') return u - 'a' + 10;
     if (u >= 'A' && u <= 'F') return u - 'A' + 10;
     return -1;
+}
+
+bool isDigit(QChar c) {
+    return c >= QChar('0') && c <= QChar('9');
+}
+
+// A decimal number rewritten for std::from_chars: a point for the separator, no "+".
+struct PlainNumber {
+    std::string text;
+    qint64 magnitude = 0;  // decimal exponent of the first significant digit
+};
+
+// Sign, digits with at most one separator, optional exponent, nothing else.
+std::optional<PlainNumber> plainNumber(const QString& text, QChar separator) {
+    PlainNumber number;
+    std::string& plain = number.text;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto takeSign = [&] {
+        if (i < n && (text.at(i) == QChar('+') || text.at(i) == QChar('-'))) {
+            if (text.at(i) == QChar('-')) plain += '-';
+            ++i;
+        }
+    };
+    takeSign();
+    int digits = 0;
+    bool seenSeparator = false;
+    bool significant = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            plain += c.toLatin1();
+            ++digits;
+            if (significant && !seenSeparator) ++number.magnitude;  // a further whole digit
+            if (!significant && seenSeparator) --number.magnitude;  // a place after the separator
+            if (c != QChar('0')) significant = true;
+        } else if (c == separator && !seenSeparator) {
+            plain += '.';
+            seenSeparator = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < n && (text.at(i) == QChar('e') || text.at(i) == QChar('E'))) {
+        plain += 'e';
+        ++i;
+        takeSign();
+        const bool negative = plain.back() == '-';
+        qint64 exponent = 0;
+        int exponentDigits = 0;
+        for (; i < n && isDigit(text.at(i)); ++i, ++exponentDigits) {
+            plain += text.at(i).toLatin1();
+            exponent = qMin<qint64>(exponent * 10 + text.at(i).digitValue(), 1'000'000'000);
+        }
+        if (exponentDigits == 0) return std::nullopt;
+        number.magnitude += negative ? -exponent : exponent;
+    }
+    if (i != n) return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -63,43 +123,14 @@ int strToIntDef(const QString& text, int fallback) {
 }
 
 std::optional<double> tryStrToFloat(const QString& text) {
-    const QString trimmed = text.trimmed();
-    const QChar separator = decimalSeparator();
-    QByteArray plain;  // the same number written with a point, for strtod in the C locale
-    qsizetype i = 0;
-    const qsizetype n = trimmed.size();
-    if (i < n && (trimmed.at(i) == QChar('+') || trimmed.at(i) == QChar('-')))
-        plain.append(trimmed.at(i++).toLatin1());
-    int digits = 0;
-    bool seenSeparator = false;
-    for (; i < n; ++i) {
-        const QChar c = trimmed.at(i);
-        if (c >= QChar('0') && c <= QChar('9')) {
-            plain.append(c.toLatin1());
-            ++digits;
-        } else if (c == separator && !seenSeparator) {
-            plain.append('.');
-            seenSeparator = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < n && (trimmed.at(i) == QChar('e') || trimmed.at(i) == QChar('E'))) {
-        plain.append('e');
-        ++i;
-        if (i < n && (trimmed.at(i) == QChar('+') || trimmed.at(i) == QChar('-')))
-            plain.append(trimmed.at(i++).toLatin1());
-        int exponentDigits = 0;
-        for (; i < n && trimmed.at(i) >= QChar('0') && trimmed.at(i) <= QChar('9'); ++i) {
-            plain.append(trimmed.at(i).toLatin1());
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0) return std::nullopt;
-    }
-    if (i != n) return std::nullopt;
-    const double value = std::strtod(plain.constData(), nullptr);
-    if (!std::isfinite(value)) return std::nullopt;
+    const std::optional<PlainNumber> number = plainNumber(text.trimmed(), decimalSeparator());
+    if (!number) return std::nullopt;
+    const std::string& plain = number->text;
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error == std::errc::result_out_of_range && number->magnitude < 0)
+        return plain.front() == '-' ? -0.0 : 0.0;  // too small for a double: zero, as ever
+    if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
     return value;
 }
 
@@ -113,8 +144,9 @@ QString floatToStr(double value) {
     if (value == 0) return QStringLiteral("0");
     // Fifteen significant digits as d.dddddddddddddde±x, then laid out by hand.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const QByteArray scientific(buffer);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+    const QByteArray scientific(buffer, written.ptr - buffer);
     const qsizetype ePos = scientific.indexOf('e');
     QByteArray digits = scientific.left(ePos);
     digits.remove(1, 1);  // the point

@@ -6,7 +6,8 @@
 namespace corvane {
 
 // Reads a whole text file: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark decides the
-// encoding, the ANSI code page otherwise. A NUL character ends the text. Raises PlatformError
+// encoding; without one, bytes that are valid UTF-8 and not plain ASCII are UTF-8, any others
+// the ANSI code page. A NUL character ends the text. Raises PlatformError
 // naming the file when it cannot be opened or read.
 QString readTextFile(const QString& fileName);
 

@@ -101,21 +101,28 @@ TEST_F(DataImportTest, LongValuesAndNamesAreCutToTheirFieldSizes) {
     EXPECT_EQ(w.cdsData.fieldByName(cutName).displayWidth(), 100);
 }
 
-TEST_F(DataImportTest, ByteOrderMarkDecidesTheEncoding) {
-    const QByteArray utf8 = QStringLiteral("Name\r\nGr\u00FC\u00DFe\r\n").toUtf8();
-    importDataFile(writeFile(QStringLiteral("bom.csv"), "\xEF\xBB\xBF" + utf8));
-    EXPECT_EQ(columnNames(), QStringList{"Name"});
-    EXPECT_EQ(samples(), QStringList{QStringLiteral("Gr\u00FC\u00DFe")});
-
-    importDataFile(writeFile(QStringLiteral("plain.csv"), utf8));
-    EXPECT_EQ(columnNames(), QStringList{"Name"});  // no mark taken into the first name
-    EXPECT_EQ(samples(), QStringList{QStringLiteral("Gr\u00C3\u00BC\u00C3\u0178e")});
-
+// The same names from every encoding a data file comes in: a mark decides; without one, valid
+// UTF-8 (as a Linux desktop writes) is UTF-8 and anything else Windows-1252.
+TEST_F(DataImportTest, SameNamesFromEveryEncoding) {
+    const QString text = QStringLiteral("Name,City\r\nJos\u00E9 N\u00FA\u00F1ez,K\u00F6ln\r\n");
     QByteArray utf16("\xFF\xFE");
-    const QString text = QStringLiteral("Name\r\n\u00E9t\u00E9\r\n");
     utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    importDataFile(writeFile(QStringLiteral("utf16.txt"), utf16));
-    EXPECT_EQ(samples(), QStringList{QStringLiteral("\u00E9t\u00E9")});
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } files[] = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-8 without a mark", text.toUtf8()},
+        {"Windows-1252", text.toLatin1()},
+        {"UTF-16 with a mark", utf16},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        importDataFile(writeFile(QStringLiteral("names.csv"), file.bytes));
+        EXPECT_EQ(columnNames(), (QStringList{"Name", "City"}));  // no mark in the first name
+        EXPECT_EQ(samples(), (QStringList{QStringLiteral("Jos\u00E9 N\u00FA\u00F1ez"),
+                                          QStringLiteral("K\u00F6ln")}));
+    }
 }
 
 TEST_F(DataImportTest, CharacterOutsideCodePageReadsBackReplaced) {

@@ -8,6 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_helpers.h"
 
 namespace corvane::test {
 namespace {
@@ -33,6 +34,7 @@ const QByteArray kSettingsPlacements =
 
 class OpenCommandsTest : public MainWindowFixture {
 protected:
+    LocaleScope pointLocale_{pointLocale()};  // the settings files below write a point
     // What the open commands change besides the tables, in one line.
     QString windowState() {
         TfrmBCMain& w = window();
@@ -188,6 +190,60 @@ TEST_F(OpenCommandsTest, SettingsFileWithItsDataFileReplacesTheWholeJob) {
     QFile saved(tempPath(QStringLiteral("again.cvn")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("<FilePath FileName=\"" + data.toUtf8() + "\">"));
+}
+
+// Every cell of a table as the grids show it, row by row.
+QStringList shownRows(const DataSet& table) {
+    QStringList rows;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table.fieldCount(); ++column)
+            cells << table.cellText(row, column);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// A job whose data file lies in a folder named in another script, with fractions written in a
+// comma locale: saved, cleared and opened again, it finds its data file and keeps its values.
+TEST_F(OpenCommandsTest, SavedJobOpensWithItsDataFileFromAnyFolderInACommaLocale) {
+    const LocaleScope comma(commaLocale());
+    const QString folder = QStringLiteral(
+        "\u0141\u00f3d\u017a \u0391\u03b8\u03ae\u03bd\u03b1 "
+        "\u30c7\u30fc\u30bf");
+    ASSERT_TRUE(QDir(tempPath({})).mkpath(folder));
+    const QString data = writeCsv(folder + QStringLiteral("/data.csv"),
+                                  QStringLiteral("Code,Name\r\nA1,Jos\u00e9\r\n"));
+    dialogs_.answerOpenFile(data);
+    window().ClearCurrentSettings1->trigger();
+    window().cdsBars.append();
+    const QStringList bar{"Code", "1", "1,5", "0,125", "2,25", "0,875", "0,75", "22x22"};
+    for (int i = 0; i < bar.size(); ++i) window().cdsBars.field(i).setAsString(bar[i]);
+    window().cdsBars.post();
+    window().cdsTexts.append();
+    const QStringList text{"Name", "2", "10,333", "0,00001", "11,333",
+                           "",     "1", "Arial",  "10,5",    "True"};
+    for (int i = 0; i < text.size(); ++i) window().cdsTexts.field(i).setAsString(text[i]);
+    window().cdsTexts.post();
+    window().edtPages->setText(QStringLiteral("2"));
+    const QStringList bars = shownRows(window().cdsBars);
+    const QStringList texts = shownRows(window().cdsTexts);
+
+    dialogs_.answerSaveFile(tempPath(QStringLiteral("job")));
+    window().btnSave->click();
+    window().ClearData();
+    window().ClearSettings();
+    ASSERT_TRUE(window().cdsBars.isEmpty());
+    dialogs_.answerOpenFile(tempPath(QStringLiteral("job.cvn")));
+    window().LoadTemplateDataFile1->trigger();
+
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(windowState(),
+              "panel shown, print on, keep on/on, pages 2, file " + folder + "/data.csv");
+    EXPECT_EQ(shownRows(window().cdsBars), bars);
+    EXPECT_EQ(shownRows(window().cdsTexts), texts);
+    EXPECT_EQ(columnValues(window().cdsFields, QStringLiteral("Sample")),
+              QStringList({"A1", QStringLiteral("Jos\u00e9")}));
 }
 
 TEST_F(OpenCommandsTest, SettingsFileWhoseDataFileIsMissingWarns) {

@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "radio_group.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_helpers.h"
 
 namespace corvane::test {
 namespace {
@@ -30,6 +31,7 @@ ScriptedDialogs::DialogScript answerWith(std::function<void(Dialog&)> edit, int 
 
 class PlacementCommandsTest : public MainWindowFixture {
 protected:
+    LocaleScope pointLocale_{pointLocale()};  // the values below are written with a point
     PlacementCommandsTest() { loadCsv("Code,Qty,City\nA1,5,Oslo\n"); }
 
     // Values of one row of a table as the grids show them, field by field.

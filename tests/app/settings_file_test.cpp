@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "conversions.h"
 #include "data_set.h"
 #include "print_test_tables.h"
 #include "settings_reader.h"
@@ -86,11 +87,9 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-const QLocale kComma(QLocale::German, QLocale::Germany);
-
 class SettingsFileTest : public ::testing::Test {
 protected:
-    LocaleScope pointLocale_{QLocale::c()};
+    LocaleScope pointLocale_{test::pointLocale()};
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString fileWith(const QByteArray& body) {
@@ -156,7 +155,7 @@ TEST_F(SettingsFileTest, EmptyJobHasOnlyTheFixedLines) {
 }
 
 TEST_F(SettingsFileTest, WritesAnsiWithoutByteOrderMarkAndValuesUnescaped) {
-    job_.dataFilePath = QStringLiteral("/d/caf\u00e9 \u20ac&amp;\u03a9.csv");  // Omega: not ANSI
+    job_.dataFilePath = QStringLiteral("/d/caf\u00e9 \u20ac&amp;.csv");
     job_.pageCount = QStringLiteral("x<y");
     job_.addField(QStringLiteral("a\"b>c"));
     const QString file = path(QStringLiteral("ansi.cvn"));
@@ -164,13 +163,34 @@ TEST_F(SettingsFileTest, WritesAnsiWithoutByteOrderMarkAndValuesUnescaped) {
 
     const QByteArray bytes = readBytes(file);
     EXPECT_TRUE(bytes.startsWith("<?xml")) << "no byte-order mark";
-    EXPECT_TRUE(bytes.contains("FileName=\"/d/caf\xE9 \x80&amp;?.csv\""));
+    EXPECT_TRUE(bytes.contains("FileName=\"/d/caf\xE9 \x80&amp;.csv\""));
     EXPECT_TRUE(bytes.contains("<Field FieldName=\"a\"b>c\"></Field>"));
     EXPECT_TRUE(bytes.contains("<Pages> x<y </Pages>"));
 }
 
+// A path the code page cannot hold would come back with "?" and the job without its data:
+// such a file is written whole in UTF-8 after a mark, and reads back unchanged.
+TEST_F(SettingsFileTest, PathOutsideTheCodePageIsWrittenAsUtf8WithAMark) {
+    job_.addField(QStringLiteral("Caf\u00e9"));
+    job_.addBar({"Code", "1", "1.5", "2", "2.25", "2.75", "0.75", "22x22"});
+    for (const QString& folder :
+         {QStringLiteral("\u0141\u00f3d\u017a"), QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1"),
+          QStringLiteral("\u30c7\u30fc\u30bf"), QStringLiteral("caf\u00e9 \U0001F600")}) {
+        SCOPED_TRACE(folder.toStdString());
+        job_.dataFilePath = QStringLiteral("/home/u/") + folder + QStringLiteral("/job.csv");
+        const QString file = path(QStringLiteral("utf8.cvn"));
+        SaveSettingsFile(file, job_.settings());
+
+        const QStringList lines = settingsFileLines(job_.settings());
+        EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF" + (lines.join("\r\n") + "\r\n").toUtf8());
+        Job loaded;
+        EXPECT_EQ(loaded.load(file), job_.dataFilePath);
+        EXPECT_EQ(rows(loaded.bars), rows(job_.bars));
+    }
+}
+
 TEST_F(SettingsFileTest, NumbersUseTheUserDecimalSeparator) {
-    const LocaleScope comma(kComma);
+    const LocaleScope comma(test::commaLocale());
     job_.addBar({"Code", "1", "1,5", "0,00001", "1234567,25", "", "0,000001", "14x14"});
     EXPECT_EQ(settingsFileLines(job_.settings()).at(7),
               QStringLiteral("    <BarRec Name=\"Code\" Page=\"1\" Left=\"1,5\" Top=\"0,00001\" "
@@ -258,7 +278,7 @@ TEST_F(SettingsFileTest, SavingReplacesAnExistingFileWhole) {
 // ---- Reading ----
 
 TEST_F(SettingsFileTest, RoundTripKeepsPlacementsOrderAndPageCount) {
-    for (const QLocale& locale : {QLocale::c(), kComma}) {
+    for (const QLocale& locale : {test::pointLocale(), test::commaLocale()}) {
         const LocaleScope scope(locale);
         SCOPED_TRACE(locale.name().toStdString());
         Job saved;
@@ -267,7 +287,7 @@ TEST_F(SettingsFileTest, RoundTripKeepsPlacementsOrderAndPageCount) {
         const QChar sep = locale.decimalPoint().at(0);
         const auto n = [sep](QString text) { return text.replace(QLatin1Char('.'), sep); };
         saved.addBar(
-            {"Zeta", "2", n("0.125"), n("10.5"), n("0.875"), n("11.25"), n("0.75"), "24x24"});
+            {"Zeta", "2", n("0.125"), n("10.333"), n("0.00001"), n("11.25"), n("0.75"), "24x24"});
         saved.addBar({"Alpha", "-3", n("1e-7"), "0", n("123456789012.5"), "", "", "Any text"});
         saved.addText({"Code", "1", "1", "2", "3", n("99.5"), "2", "Arial", n("10.5")}, true);
         saved.addText({"Other", "9", "0", "0", "0", "", "0", "Not Installed Font", "72"}, false);
@@ -360,18 +380,31 @@ TEST_F(SettingsFileTest, TextNumberFaultLeavesBoldUnset) {
     EXPECT_EQ(rows(job_.texts), QStringList({"T|1||||||||"}));
 }
 
-TEST_F(SettingsFileTest, CommaFileReadWhereThePointIsTheSeparator) {
-    QString file;
-    {
-        const LocaleScope comma(kComma);
-        job_.addBar({"Code", "1", "1,5"});
-        file = path(QStringLiteral("comma.cvn"));
-        SaveSettingsFile(file, job_.settings());
+// A file read where the other separator is the user's stops at the first fraction.
+TEST_F(SettingsFileTest, FileReadUnderTheOtherSeparatorFailsAtTheFirstFraction) {
+    const struct {
+        QLocale writer, reader;
+        const char* message;
+    } cases[] = {
+        {test::commaLocale(), test::pointLocale(),
+         "'1,5' is not a valid floating point value for field 'Left'"},
+        {test::pointLocale(), test::commaLocale(),
+         "'1.5' is not a valid floating point value for field 'Left'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString file = path(QStringLiteral("other.cvn"));
+        {
+            const LocaleScope writer(c.writer);
+            Job saved;
+            saved.addBar({"Code", "1", floatToStr(1.5), "2"});
+            SaveSettingsFile(file, saved.settings());
+        }
+        const LocaleScope reader(c.reader);
+        Job loaded;
+        EXPECT_EQ(errorOf([&] { loaded.load(file); }), QString::fromUtf8(c.message));
+        EXPECT_EQ(rows(loaded.bars), QStringList({"Code|1||||||"}));
     }
-    Job pointReader;
-    EXPECT_EQ(errorOf([&] { pointReader.load(file); }),
-              QStringLiteral("'1,5' is not a valid floating point value for field 'Left'"));
-    EXPECT_EQ(rows(pointReader.bars), QStringList({"Code|1||||||"}));
 }
 
 TEST_F(SettingsFileTest, PagesTagEndingTheFileIsAListIndexError) {

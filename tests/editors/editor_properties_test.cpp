@@ -30,7 +30,8 @@ using test::LocaleScope;
 
 class EditorPropertiesTest : public ::testing::Test {
 protected:
-    bool appReady_ = (test::qtApp(), true);  // before the dialogs
+    bool appReady_ = (test::qtApp(), true);         // before the dialogs
+    LocaleScope pointLocale_{test::pointLocale()};  // the texts below write a point
     TfrmEditBar bar;
     TfrmEditText text;
 };
@@ -129,7 +130,7 @@ TEST_F(EditorPropertiesTest, MaxPageBoundsTheUpDown) {
 }
 
 TEST_F(EditorPropertiesTest, CommaLocaleShowsAndReadsTheComma) {
-    LocaleScope comma(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope comma(test::commaLocale());
     bar.setLeft(1.5);
     EXPECT_EQ(bar.edtLeft->text(), "1,5");
     EXPECT_DOUBLE_EQ(bar.Left(), 1.5);

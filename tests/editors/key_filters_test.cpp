@@ -11,6 +11,7 @@
 #include "fmEditBar.h"
 #include "fmEditText.h"
 #include "support/qt_app.h"
+#include "support/test_helpers.h"
 
 namespace corvane {
 namespace {
@@ -31,7 +32,8 @@ protected:
         bar.show();
         text.show();
     }
-    bool appReady_ = (test::qtApp(), true);  // before the dialogs
+    bool appReady_ = (test::qtApp(), true);               // before the dialogs
+    test::LocaleScope pointLocale_{test::pointLocale()};  // the texts below write a point
     TfrmEditBar bar;
     TfrmEditText text;
 };

@@ -16,6 +16,7 @@
 #include "sample_pdf.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_helpers.h"
 #include "support/test_pdf.h"
 
 namespace corvane {
@@ -25,6 +26,8 @@ constexpr int kPpi = 96;
 
 class SamplePreviewTest : public ::testing::Test {
 protected:
+    test::LocaleScope pointLocale_{
+        test::pointLocale()};  // the inches below are written with a point
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         samplePath = dir.filePath("sample.pdf");

@@ -3,12 +3,10 @@
 
 #include "ansi_codepage.h"
 #include "conversions.h"
-#include "platform_error.h"
 #include "support/test_helpers.h"
-#include "text_file.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <clocale>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -47,18 +45,50 @@ TEST(Conversions, WholeNumbers) {
 }
 
 TEST(Conversions, DecimalNumbersFollowTheLocale) {
-    EXPECT_EQ(tryStrToFloat(" 1.5 "), 1.5);
-    EXPECT_EQ(tryStrToFloat("-2e3"), -2000.0);
-    EXPECT_EQ(tryStrToFloat(".5"), 0.5);
-    for (const char* bad : {"", ".", "1.2.3", "1,5", "1e", "1,000", "e5", "inf"}) {
-        EXPECT_EQ(tryStrToFloat(bad), std::nullopt) << bad;
+    struct Case {
+        const char* text;
+        std::optional<double> point;  // read where the separator is a point
+        std::optional<double> comma;  // and where it is a comma
+    };
+    const Case cases[] = {
+        {" 1.5 ", 1.5, std::nullopt},
+        {" 1,5 ", std::nullopt, 1.5},
+        {"-2e3", -2000.0, -2000.0},
+        {"+1,5E-7", std::nullopt, 1.5e-7},
+        {".5", 0.5, std::nullopt},
+        {"5,", std::nullopt, 5.0},
+        {"10,333", std::nullopt, 10.333},
+        {"1e-400", 0.0, 0.0},  // below the smallest double
+        {"0,0000000000000000000001e-390", std::nullopt, 0.0},
+        {"100000000000000000000e300", std::nullopt, std::nullopt},  // above the largest
+        {"1e400", std::nullopt, std::nullopt},
+        {"1e-99999999999999999999", 0.0, 0.0},
+        {"", std::nullopt, std::nullopt},
+        {".", std::nullopt, std::nullopt},
+        {",", std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"1,2,3", std::nullopt, std::nullopt},
+        {"1.000,5", std::nullopt, std::nullopt},  // no thousands separator
+        {"1,000.5", std::nullopt, std::nullopt},
+        {"1e", std::nullopt, std::nullopt},
+        {"e5", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"- 1", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        {
+            LocaleScope point(test::pointLocale());
+            EXPECT_EQ(tryStrToFloat(c.text), c.point) << "point: " << c.text;
+        }
+        LocaleScope comma(test::commaLocale());
+        EXPECT_EQ(tryStrToFloat(c.text), c.comma) << "comma: " << c.text;
     }
-    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(tryStrToFloat("1,5"), 1.5);
-    EXPECT_EQ(tryStrToFloat("1.5"), std::nullopt);
 }
 
 TEST(Conversions, GeneralFormat) {
+    LocaleScope point(test::pointLocale());
     struct Case {
         double value;
         const char* text;
@@ -77,8 +107,45 @@ TEST(Conversions, GeneralFormat) {
         {0.1 + 0.2, "0.3"},
     };
     for (const Case& c : cases) EXPECT_EQ(floatToStr(c.value), QString(c.text)) << c.text;
-    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope comma(test::commaLocale());
     EXPECT_EQ(floatToStr(1.5), QString("1,5"));
+    EXPECT_EQ(floatToStr(-1.5e-7), QString("-1,5E-7"));
+}
+
+// The C library's own locale, as the program's QApplication sets it from the environment.
+class CLibraryLocale {
+public:
+    explicit CLibraryLocale(const char* name)
+        : previous_(std::setlocale(LC_ALL, nullptr)), active_(std::setlocale(LC_ALL, name)) {}
+    ~CLibraryLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    CLibraryLocale(const CLibraryLocale&) = delete;
+    CLibraryLocale& operator=(const CLibraryLocale&) = delete;
+    bool active() const { return active_; }
+
+private:
+    std::string previous_;
+    bool active_;
+};
+
+// Numbers written and read back give the same values whatever the C library's locale says.
+TEST(Conversions, RoundTripIgnoresTheCLibraryLocale) {
+    const double values[] = {1.5, 0.125, 10.333, 0.00001, 1.5e-7, -2.25, 123456789.5, 1e20};
+    for (const char* cLocale : {"C.UTF-8", "de_DE.UTF-8"}) {
+        const CLibraryLocale scope(cLocale);
+        if (!scope.active()) {
+            ADD_FAILURE() << cLocale << " is not installed (scripts/install-deps.sh makes it)";
+            continue;
+        }
+        for (const QLocale& locale : {test::pointLocale(), test::commaLocale()}) {
+            LocaleScope user(locale);
+            for (const double value : values) {
+                EXPECT_EQ(tryStrToFloat(floatToStr(value)), value)
+                    << cLocale << ", " << locale.name().toStdString() << ": " << value;
+            }
+            const QString half = QStringLiteral("0") + locale.decimalPoint() + QStringLiteral("5");
+            EXPECT_EQ(floatToStr(0.5), half);
+        }
+    }
 }
 
 TEST(AnsiCodePage, RoundTripsAndReplaces) {
@@ -86,26 +153,9 @@ TEST(AnsiCodePage, RoundTripsAndReplaces) {
     EXPECT_EQ(fromAnsi(QByteArray("\x80\xe9")), QString::fromUtf8("\xe2\x82\xac\xc3\xa9"));
     EXPECT_EQ(toAnsi(QString::fromUtf8("a\xce\xa9\xf0\x9f\x98\x80")), QByteArray("a??"));
     EXPECT_EQ(throughAnsi(QString(60, 'x'), 50).size(), 50);
-}
-
-TEST(TextFile, EncodingsAndLineEnds) {
-    QTemporaryDir dir;
-    const auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
-    const QString e = QString::fromUtf8("\xc3\xa9");
-    EXPECT_EQ(readTextLines(write("u8", "\xEF\xBB\xBF\xC3\xA9\r\nb")), QStringList({e, "b"}));
-    EXPECT_EQ(readTextLines(write("ansi", "\xC3\xA9\rb\n")),
-              QStringList({QString::fromUtf8("\xc3\x83\xc2\xa9"), "b"}));
-    EXPECT_EQ(readTextLines(write("le", QByteArray("\xFF\xFE\xE9\0\n\0b\0", 8))),
-              QStringList({e, "b"}));
-    EXPECT_EQ(readTextLines(write("be", QByteArray("\xFE\xFF\0\xE9\0\n\0b", 8))),
-              QStringList({e, "b"}));
-    EXPECT_EQ(readTextLines(write("nul", QByteArray("a\n\nb\0c", 6))), QStringList({"a", "", "b"}));
-    EXPECT_THROW(readTextFile(dir.filePath("missing")), PlatformError);
+    EXPECT_TRUE(fitsAnsi(QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac\xc2\x81?")));
+    EXPECT_FALSE(fitsAnsi(QString::fromUtf8("\xc5\x81\xc3\xb3")));   // L with stroke
+    EXPECT_FALSE(fitsAnsi(QString::fromUtf8("a\xf0\x9f\x98\x80")));  // beyond the BMP
 }
 
 }  // namespace

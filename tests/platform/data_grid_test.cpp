@@ -12,6 +12,7 @@
 #include "data_set_model.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_helpers.h"
 
 namespace corvane {
 namespace {
@@ -85,6 +86,7 @@ protected:
 };
 
 TEST_F(GridFixture, ModelShowsChosenFieldsAsText) {
+    test::LocaleScope point(test::pointLocale());
     DataSet bars(QStringLiteral("cdsBars"));
     bars.addFieldDef({QStringLiteral("Name"), FieldKind::Text, 50});
     bars.addFieldDef({QStringLiteral("Page"), FieldKind::Integer});

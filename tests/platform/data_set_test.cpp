@@ -37,6 +37,7 @@ QStringList namesInOrder(DataSet& table) {
 }
 
 TEST(DataSetErrors, RaiseThePlatformTexts) {
+    LocaleScope point(test::pointLocale());
     struct Case {
         const char* what;
         std::function<void(DataSet&)> action;
@@ -194,6 +195,7 @@ TEST(DataSetValues, NullReadsAsEmptyOfEveryKind) {
 }
 
 TEST(DataSetValues, ConversionsBetweenKinds) {
+    LocaleScope point(test::pointLocale());
     auto table = barsTable();
     table->append();
     Field& name = table->field(0);
@@ -230,7 +232,7 @@ TEST(DataSetValues, ConversionsBetweenKinds) {
 }
 
 TEST(DataSetValues, FloatsFollowTheUserLocale) {
-    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope comma(test::commaLocale());
     auto table = barsTable();
     table->append();
     table->field(2).setAsString(QStringLiteral("1,5"));

@@ -12,6 +12,14 @@ inline const QString kNoError = QStringLiteral("(no error)");
 // The message of the PlatformError the action raises, or kNoError.
 QString errorOf(const std::function<void()>& action);
 
+// The number formats the tests name: a point or a comma as the decimal separator.
+inline QLocale pointLocale() {
+    return QLocale::c();
+}
+inline QLocale commaLocale() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
+
 // Makes a locale the user's locale (QLocale()) for one scope.
 class LocaleScope {
 public:
