@@ -4,8 +4,10 @@
 
 namespace corvane {
 
-bool passesNumericFilter(QChar c) {
-    return c == QChar(8) || c == QChar('.') || (c >= QChar('0') && c <= QChar('9'));
+QChar filterNumericKey(QChar typed, QChar decimalSeparator) {
+    if (typed == QChar(8) || (typed >= QChar('0') && typed <= QChar('9'))) return typed;
+    if (typed == QChar('.') || typed == decimalSeparator) return decimalSeparator;
+    return {};
 }
 
 bool passesPageFilter(QChar c, int maxPage) {

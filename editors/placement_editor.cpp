@@ -214,9 +214,8 @@ void PlacementEditor::addOwnField(QWidget* field) {
 }
 
 void PlacementEditor::addNumericFilter(QLineEdit* edit) {
-    new TypedCharacterFilter(edit, [](QChar& key) {
-        if (!passesNumericFilter(key)) key = QChar();
-    });
+    new TypedCharacterFilter(edit,
+                             [](QChar& key) { key = filterNumericKey(key, decimalSeparator()); });
 }
 
 void PlacementEditor::edtPageKeyPress(QChar& Key) {

@@ -1,5 +1,6 @@
 #include "typed_character.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace corvane {
@@ -32,11 +33,22 @@ TypedCharacterFilter::TypedCharacterFilter(QObject* watched, Handler handler)
 }
 
 bool TypedCharacterFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    std::optional<QChar> typed = typedCharacter(static_cast<const QKeyEvent&>(*event));
+    if (event->type() != QEvent::KeyPress || typingReplacement_)
+        return QObject::eventFilter(watched, event);
+    const auto& keyPress = static_cast<const QKeyEvent&>(*event);
+    const std::optional<QChar> typed = typedCharacter(keyPress);
     if (!typed) return false;
-    handler_(*typed);
-    return typed->isNull();
+    QChar accepted = *typed;
+    handler_(accepted);
+    if (accepted == *typed) return false;
+    if (!accepted.isNull()) {
+        QKeyEvent replacement(QEvent::KeyPress, keyPress.key(), keyPress.modifiers(),
+                              QString(accepted));
+        typingReplacement_ = true;
+        QCoreApplication::sendEvent(watched, &replacement);
+        typingReplacement_ = false;
+    }
+    return true;
 }
 
 }  // namespace corvane

@@ -15,8 +15,9 @@ namespace corvane {
 std::optional<QChar> typedCharacter(const QKeyEvent& event);
 
 // Hands the character each key press types into a widget to a handler first; the handler
-// clears it (sets it to QChar()) to discard the key press. Keys that type no character never
-// reach the handler.
+// clears it (sets it to QChar()) to discard the key press, or puts another character in its
+// place, which the widget then types instead. Keys that type no character never reach the
+// handler.
 class TypedCharacterFilter : public QObject {
 public:
     using Handler = std::function<void(QChar&)>;
@@ -28,6 +29,7 @@ protected:
 
 private:
     Handler handler_;
+    bool typingReplacement_ = false;
 };
 
 }  // namespace corvane

@@ -138,13 +138,15 @@ TEST_F(EditorPropertiesTest, CommaLocaleShowsAndReadsTheComma) {
     EXPECT_EQ(text.edtFontSize->text(), "10,5");
     EXPECT_DOUBLE_EQ(text.FontSize(), 10.5);
 
-    // The key filter admits only the point, which this locale does not read.
+    // A typed point enters the comma, which this locale reads; the comma itself types too.
     bar.edtTop->clear();
     QTest::keyClicks(bar.edtTop, "1.5");
-    EXPECT_EQ(bar.edtTop->text(), "1.5");
-    EXPECT_DOUBLE_EQ(bar.Top(), 0);
-    QTest::keyClicks(bar.edtWidth, "1,5");
-    EXPECT_EQ(bar.edtWidth->text(), "15");
+    EXPECT_EQ(bar.edtTop->text(), "1,5");
+    EXPECT_DOUBLE_EQ(bar.Top(), 1.5);
+    bar.edtWidth->clear();
+    QTest::keyClicks(bar.edtWidth, "0,75");
+    EXPECT_EQ(bar.edtWidth->text(), "0,75");
+    EXPECT_DOUBLE_EQ(bar.Width(), 0.75);
 }
 
 TEST_F(EditorPropertiesTest, BarFormatHasSixSizesAndFallsBackTo22x22) {
