@@ -9,6 +9,7 @@
 
 #include "platform_error.h"
 #include "report_image_form.h"
+#include "report_ink_runs.h"
 
 namespace corvane {
 namespace {
@@ -66,6 +67,20 @@ QPen devicePen(const ReportPen& pen, double dotsPerInch) {
     return result;
 }
 
+// The runs fill their rectangles in one path, so that no seam shows between neighbours, over
+// the image's opaque white.
+void drawInk(QPainter& painter, const QSize& size, const std::vector<QRectF>& ink,
+             const QRectF& target) {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(target, Qt::white);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / size.width(), target.height() / size.height());
+    painter.setBrush(Qt::black);
+    painter.drawRects(ink.data(), int(ink.size()));
+    painter.restore();
+}
+
 QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dpiY) {
     return QRectF(QPointF(x1 * dpiX, y1 * dpiY), QPointF(x2 * dpiX, y2 * dpiY)).normalized();
 }
@@ -73,9 +88,10 @@ QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dp
 }  // namespace
 
 ReportDisplayList::ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode)
-    : pageSize_(pageSizeInches), stream_(openStream(mode)) {
-    if (mode == ReportStreamMode::smTempFile) imageStream_ = openStream(mode);
-}
+    : pageSize_(pageSizeInches),
+      stream_(openStream(mode)),
+      imageStream_(openStream(mode)),
+      picturesInMemory_(mode == ReportStreamMode::smMemory) {}
 
 ReportDisplayList::~ReportDisplayList() = default;
 
@@ -135,12 +151,18 @@ int ReportDisplayList::storeImage(const QImage& image) {
     }
     StoredImage stored;
     stored.uses = 1;
-    const QImage compact = compactReportImage(image);
-    if (imageStream_) {
-        stored.offset = imageStream_->size();
-        writeAt(*imageStream_, stored.offset, record(serializeReportImage(compact)));
+    QByteArray bytes;
+    if (const auto ink = ReportInkRuns::fromImage(image)) {
+        stored.inkRuns = true;
+        bytes = ink->serialized();
+    } else if (picturesInMemory_) {
+        stored.picture = image;
     } else {
-        stored.image = compact;
+        bytes = serializeReportImage(image);
+    }
+    if (!bytes.isNull()) {
+        stored.offset = imageStream_->size();
+        writeAt(*imageStream_, stored.offset, record(bytes));
     }
     const int id = int(images_.size());
     images_.push_back(std::move(stored));
@@ -148,28 +170,51 @@ int ReportDisplayList::storeImage(const QImage& image) {
     return id;
 }
 
-QImage ReportDisplayList::imageForReplay(int id) const {
-    if (id < 0 || id >= int(images_.size())) return {};
-    const StoredImage& stored = images_[id];
-    if (!imageStream_) return stored.image;
-    if (const auto cached = replayCache_.constFind(id); cached != replayCache_.cend())
-        return *cached;
-    if (!imageStream_->seek(stored.offset)) return {};
-    QDataStream in(imageStream_.get());
+QByteArray ReportDisplayList::storedRecord(const StoredImage& stored) const {
     QByteArray bytes;
+    if (!imageStream_->seek(stored.offset)) return bytes;
+    QDataStream in(imageStream_.get());
     in >> bytes;
-    QImage image = deserializeReportImage(bytes);
+    return bytes;
+}
+
+QImage ReportDisplayList::pictureForReplay(int id) const {
+    const StoredImage& stored = images_[id];
+    if (picturesInMemory_) return stored.picture;
+    if (const auto cached = pictureCache_.constFind(id); cached != pictureCache_.cend())
+        return *cached;
+    QImage image = deserializeReportImage(storedRecord(stored));
     // The same image object for every page that draws it, so the device stores it once.
-    if (stored.uses > 1) replayCache_.insert(id, image);
+    if (stored.uses > 1) pictureCache_.insert(id, image);
     return image;
 }
 
-void ReportDisplayList::replayPage(int index, QPainter& painter) const {
+ReportDisplayList::InkShape ReportDisplayList::inkForReplay(int id) const {
+    if (const auto cached = inkCache_.constFind(id); cached != inkCache_.cend()) return *cached;
+    const StoredImage& stored = images_[id];
+    InkShape shape;
+    if (const auto ink = ReportInkRuns::deserialized(storedRecord(stored)))
+        shape = {ink->size(), ink->rectangles()};
+    if (stored.uses > 1) inkCache_.insert(id, shape);
+    return shape;
+}
+
+void ReportDisplayList::drawStoredImage(QPainter& painter, int id, const QRectF& target) const {
+    if (id < 0 || id >= int(images_.size())) return;
+    if (images_[id].inkRuns) {
+        const InkShape ink = inkForReplay(id);
+        if (!ink.size.isEmpty()) drawInk(painter, ink.size, ink.rectangles, target);
+        return;
+    }
+    painter.drawImage(target, pictureForReplay(id));
+}
+
+void ReportDisplayList::replayPage(int index, QPainter& painter, QSizeF dotsPerInch) const {
     if (index < 0 || index >= pageCount()) return;
     const qint64 end = index + 1 < pageCount() ? pageStarts_[index + 1] : stream_->size();
     const QByteArray bytes = readRange(*stream_, pageStarts_[index], end);
-    const double dpiX = painter.device()->logicalDpiX();
-    const double dpiY = painter.device()->logicalDpiY();
+    const double dpiX = dotsPerInch.width();
+    const double dpiY = dotsPerInch.height();
 
     painter.save();
     painter.setBrush(Qt::NoBrush);
@@ -213,13 +258,7 @@ void ReportDisplayList::replayPage(int index, QPainter& painter) const {
                 qint32 id = 0;
                 float x1, y1, x2, y2;
                 in >> id >> x1 >> y1 >> x2 >> y2;
-                const QImage image = imageForReplay(id);
-                const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-                // Barcode modules stay crisp on every device.
-                if (image.depth() == 1)
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-                painter.drawImage(deviceRect(x1, y1, x2, y2, dpiX, dpiY), image);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                drawStoredImage(painter, id, deviceRect(x1, y1, x2, y2, dpiX, dpiY));
                 break;
             }
             case Op::Text: {

@@ -38,8 +38,9 @@ struct ReportFont {
 
 // The pages of one report job, recorded compactly and replayed to any paint device.
 // The commands go to memory or to a temporary file that is removed with the list. Each distinct
-// image is stored once (a black-and-white one as a 1-bit image) and referenced by every page
-// that draws it, so that a device which de-duplicates images (the PDF writer) gets it once too.
+// image is stored once and referenced by every page that draws it, so that a device which
+// de-duplicates images (the PDF writer) gets it once too. A black-and-white image is stored as
+// its runs of black pixels and replayed as filled rectangles over its white background.
 class ReportDisplayList {
 public:
     ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode);
@@ -63,30 +64,43 @@ public:
     // Distinct images stored so far.
     int imageCount() const { return static_cast<int>(images_.size()); }
 
-    // Paints page `index` (0-based) on a painter whose device is page-sized, at the device's
+    // Paints page `index` (0-based) on a painter whose device is page-sized, at the given
     // resolution. The painter's state is restored afterwards.
-    void replayPage(int index, QPainter& painter) const;
+    void replayPage(int index, QPainter& painter, QSizeF dotsPerInch) const;
 
 private:
-    // An image in memory, or (temporary-file mode) where its bits lie in the stream.
+    // A picture in memory, or where its record lies in the image stream: the runs of a
+    // black-and-white image, or (temporary-file mode) a picture's bits.
     struct StoredImage {
-        QImage image;
+        QImage picture;
         qint64 offset = -1;
+        bool inkRuns = false;
         int uses = 0;
     };
 
     int storeImage(const QImage& image);
-    QImage imageForReplay(int id) const;
+    QByteArray storedRecord(const StoredImage& stored) const;
+    void drawStoredImage(QPainter& painter, int id, const QRectF& target) const;
+    QImage pictureForReplay(int id) const;
+    // Stored runs as what is drawn: the image's size and its black rectangles.
+    struct InkShape {
+        QSize size;
+        std::vector<QRectF> rectangles;
+    };
+    InkShape inkForReplay(int id) const;
     void writeState();
     void appendToStream(const QByteArray& record);
 
     QSizeF pageSize_;
     std::unique_ptr<QIODevice> stream_;       // the pages' commands
-    std::unique_ptr<QIODevice> imageStream_;  // temporary-file mode: the images' bits
+    std::unique_ptr<QIODevice> imageStream_;  // the images that are not kept as pictures
+    bool picturesInMemory_;
     std::vector<qint64> pageStarts_;
     std::vector<StoredImage> images_;
-    QHash<qint64, int> imageIds_;             // QImage::cacheKey() -> index into images_
-    mutable QHash<int, QImage> replayCache_;  // temporary-file images drawn more than once
+    QHash<qint64, int> imageIds_;  // QImage::cacheKey() -> index into images_
+    // Stored images drawn more than once, read back from the image stream once.
+    mutable QHash<int, QImage> pictureCache_;
+    mutable QHash<int, InkShape> inkCache_;
     ReportPen pen_;
     ReportFont font_;
 };

@@ -4,32 +4,6 @@
 #include <QIODevice>
 
 namespace corvane {
-namespace {
-
-bool isBlackAndWhite(const QImage& image) {
-    const QImage pixels =
-        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-            ? image
-            : image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb opaque = image.hasAlphaChannel() ? 0u : 0xff000000u;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QRgb pixel = line[x] | opaque;
-            if (pixel != 0xff000000u && pixel != 0xffffffffu) return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-QImage compactReportImage(const QImage& image) {
-    if (image.format() == QImage::Format_Mono) return image;
-    if (image.format() == QImage::Format_MonoLSB || isBlackAndWhite(image))
-        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    return image;
-}
 
 QByteArray serializeReportImage(const QImage& image) {
     QByteArray bytes;

@@ -27,7 +27,7 @@ bool paintReport(const ReportDisplayList& pages, QPagedPaintDevice& device, Repo
     for (int page = first; page <= last; ++page) {
         if (progress && !progress(page)) return false;
         if (page > first && !device.newPage()) return false;
-        pages.replayPage(page - 1, painter);
+        pages.replayPage(page - 1, painter, QSizeF(device.logicalDpiX(), device.logicalDpiY()));
     }
     return painter.end();
 }
@@ -72,7 +72,8 @@ QImage renderReportPage(const ReportDisplayList& pages, int index, double dotsPe
     image.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    pages.replayPage(index, painter);
+    // The exact resolution: the image's own is a whole number of dots per metre.
+    pages.replayPage(index, painter, QSizeF(dotsPerInch, dotsPerInch));
     return image;
 }
 
