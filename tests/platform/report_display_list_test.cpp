@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 #include <limits>
 
 #include "pending_messages.h"
@@ -91,6 +92,30 @@ TEST_F(ReportDrawing, PenColourAndPositionInInchesFromTheTopLeftCorner) {
     EXPECT_EQ(page.pixel(100, 100), qRgb(192, 192, 192));  // left edge, half-way down
     EXPECT_EQ(page.pixel(150, 50), qRgb(192, 192, 192));   // top edge
     EXPECT_EQ(page.pixel(80, 100), qRgb(255, 255, 255));
+}
+
+// The preview's zooms give resolutions such as 76.8 dots per inch (80 % of 96): the page is
+// drawn at that resolution, not a rounded one, so the content keeps its place and stays on the
+// page image up to its edges.
+TEST_F(ReportDrawing, FractionalResolutionsDrawAtTheirExactScale) {
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    BaseReport report(pages);
+    report.Rectangle(1, 1, 8.45, 10.98);
+    for (double dotsPerInch : {76.8, 61.44, 49.152, 96.0, 120.0}) {
+        const QImage page = renderReportPage(pages, 0, dotsPerInch);
+        EXPECT_EQ(page.size(),
+                  QSize(int(std::ceil(8.5 * dotsPerInch)), int(std::ceil(11 * dotsPerInch))));
+        const int middleY = int(5 * dotsPerInch);
+        const int middleX = int(4 * dotsPerInch);
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (isDark(page.pixel(x, middleY))) right = x;
+        int bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            if (isDark(page.pixel(middleX, y))) bottom = y;
+        EXPECT_NEAR(right, 8.45 * dotsPerInch, 1.0) << dotsPerInch;
+        EXPECT_NEAR(bottom, 10.98 * dotsPerInch, 1.0) << dotsPerInch;
+    }
 }
 
 TEST_F(ReportDrawing, TextSitsOnItsBaselineAtTheCursor) {
