@@ -162,7 +162,8 @@ int ReportDisplayList::storeImage(const QImage& image) {
     }
     if (!bytes.isNull()) {
         stored.offset = imageStream_->size();
-        writeAt(*imageStream_, stored.offset, record(bytes));
+        stored.size = bytes.size();
+        writeAt(*imageStream_, stored.offset, bytes);
     }
     const int id = int(images_.size());
     images_.push_back(std::move(stored));
@@ -171,11 +172,7 @@ int ReportDisplayList::storeImage(const QImage& image) {
 }
 
 QByteArray ReportDisplayList::storedRecord(const StoredImage& stored) const {
-    QByteArray bytes;
-    if (!imageStream_->seek(stored.offset)) return bytes;
-    QDataStream in(imageStream_.get());
-    in >> bytes;
-    return bytes;
+    return readRange(*imageStream_, stored.offset, stored.offset + stored.size);
 }
 
 QImage ReportDisplayList::pictureForReplay(int id) const {

@@ -74,6 +74,7 @@ private:
     struct StoredImage {
         QImage picture;
         qint64 offset = -1;
+        qint64 size = 0;
         bool inkRuns = false;
         int uses = 0;
     };

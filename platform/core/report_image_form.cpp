@@ -7,11 +7,12 @@ namespace corvane {
 
 QByteArray serializeReportImage(const QImage& image) {
     QByteArray bytes;
+    bytes.reserve(image.sizeInBytes() + 64 + image.colorCount() * 4);
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
         << image.colorTable();
-    const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    out << bits;
+    // As a byte array is written, without copying the bits into one first.
+    out.writeBytes(reinterpret_cast<const char*>(image.constBits()), uint(image.sizeInBytes()));
     return bytes;
 }
 
