@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 libgl-dev
     libgtest-dev libbenchmark-dev libzxing-dev libzint-dev libdmtx-dev dmtx-utils
     poppler-utils fonts-liberation2 fontconfig
-    ghostscript
+    ghostscript cups-daemon cups-client printer-driver-cups-pdf
 )
 missing=()
 for p in "${packages[@]}"; do

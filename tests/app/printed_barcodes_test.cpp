@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -11,8 +13,10 @@
 #include "print_test_tables.h"
 #include "report_base.h"
 #include "report_output.h"
+#include "report_printer_output.h"
 #include "support/barcode_decoder.h"
 #include "support/pdf_renderers.h"
+#include "support/private_print_server.h"
 #include "support/qt_app.h"
 
 namespace corvane {
@@ -103,15 +107,18 @@ protected:
     }
 
     // Three records of one page each, held in memory.
-    static void printPlain() {
+    static std::unique_ptr<ReportDisplayList> plainPages() {
         test::PrintTestTables t;
         t.setRecords({"Code", "Serial", "Name"}, kRecords);
         addPlacements(t, 1);
-        ReportDisplayList pages(QSizeF(8.5, 11), ReportStreamMode::smMemory);
-        BaseReport report(pages);
+        auto pages =
+            std::make_unique<ReportDisplayList>(QSizeF(8.5, 11), ReportStreamMode::smMemory);
+        BaseReport report(*pages);
         printPlainJob(report, t.tables(), 1, false);
-        writeReportPdf(pages, plainPdf);
+        return pages;
     }
+
+    static void printPlain() { writeReportPdf(*plainPages(), plainPdf); }
 
     // Two records over a 2-page source, held in the temporary file.
     static void printMerge() {
@@ -125,6 +132,29 @@ protected:
         BaseReport report(pages);
         printMergeJob(report, t.tables(), renderSourcePages(source), false);
         writeReportPdf(pages, mergePdf);
+    }
+
+    // Decodes both symbols of every page of a job in a render of its PDF.
+    static void expectEverySymbolDecodes(const QString& pdf, int pages, int pagesPerRecord,
+                                         const PdfRendering& r) {
+        for (int page = 1; page <= pages; ++page) {
+            const QImage image = renderPdfPage(pdf, page, r);
+            ASSERT_FALSE(image.isNull()) << pdf.toStdString() << " page " << page;
+            const QStringList& record = kRecords[(page - 1) / pagesPerRecord];
+            const struct {
+                Placement placement;
+                QString value;
+            } expected[] = {{kCode, record[0]}, {kSerial, record[1]}};
+            for (const auto& e : expected) {
+                const Placement& p = e.placement;
+                EXPECT_EQ(
+                    test::decodeDataMatrixIn(
+                        image, inPixels(QRectF(p.left, p.top, p.width, p.width), r.dotsPerInch)),
+                    e.value.toStdString())
+                    << pdf.toStdString() << " page " << page << " renderer " << int(r.renderer)
+                    << " shades " << int(r.shades) << " at " << r.dotsPerInch;
+            }
+        }
     }
 
     static inline std::unique_ptr<QTemporaryDir> folder;
@@ -145,28 +175,9 @@ TEST_F(PrintedBarcodes, EverySymbolDecodesInEveryRenderer) {
         int pages;
         int pagesPerRecord;
     } jobs[] = {{plainPdf, 3, 1}, {mergePdf, 4, 2}};
-    for (const auto& job : jobs) {
-        for (const PdfRendering& r : renderings) {
-            for (int page = 1; page <= job.pages; ++page) {
-                const QImage image = renderPdfPage(job.pdf, page, r);
-                ASSERT_FALSE(image.isNull()) << job.pdf.toStdString() << " page " << page;
-                const QStringList& record = kRecords[(page - 1) / job.pagesPerRecord];
-                const struct {
-                    Placement placement;
-                    QString value;
-                } expected[] = {{kCode, record[0]}, {kSerial, record[1]}};
-                for (const auto& e : expected) {
-                    const Placement& p = e.placement;
-                    const auto decoded = test::decodeDataMatrixIn(
-                        image, inPixels(QRectF(p.left, p.top, p.width, p.width), r.dotsPerInch));
-                    EXPECT_EQ(decoded, e.value.toStdString())
-                        << job.pdf.toStdString() << " page " << page << " renderer "
-                        << int(r.renderer) << " shades " << int(r.shades) << " at "
-                        << r.dotsPerInch;
-                }
-            }
-        }
-    }
+    for (const auto& job : jobs)
+        for (const PdfRendering& r : renderings)
+            expectEverySymbolDecodes(job.pdf, job.pages, job.pagesPerRecord, r);
 }
 
 // The modules are where the square puts them, in the page's own measure: inches, and so
@@ -211,6 +222,23 @@ TEST_F(PrintedBarcodes, ModuleEdgesAreSharpAt600Dpi) {
             EXPECT_EQ(wideGreyBands(symbol), 0) << pdf.toStdString() << " " << p.column;
         }
     }
+}
+
+// Through a real print queue: the job goes to the print server like any printer's job, its
+// filters turn it into what the queue's device takes, and the device writes a PDF file.
+TEST_F(PrintedBarcodes, SymbolsPrintedThroughAQueueDecode) {
+    test::PrivatePrintServer server;
+    if (!server.problem().isEmpty()) GTEST_SKIP() << server.problem().toStdString();
+    const QString title =
+        QStringLiteral("corvane-queue-test-%1").arg(QCoreApplication::applicationPid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(server.queueName());
+    ASSERT_TRUE(printer.isValid());
+    ASSERT_TRUE(printReport(*plainPages(), printer, {}, title, QStringLiteral("Printing page %p")));
+
+    const QString printed = server.waitForOutput(90000);
+    ASSERT_FALSE(printed.isEmpty());
+    expectEverySymbolDecodes(printed, 3, 1, {PdfRenderer::Poppler, RenderShades::Mono, 300});
 }
 
 }  // namespace
