@@ -14,11 +14,14 @@
 namespace corvane {
 namespace {
 
-enum class Op : quint8 { Pen = 1, Font, Rectangle, Image, Text };
+enum class Op : quint8 { Pen = 1, Font, Rectangle, Image, Text, Ink, InkAgain };
 
 // Far outside any paper, yet safe for every device's coordinate range.
 constexpr double kCoordinateLimit = 1000;
 constexpr double kLargestFontPoints = 1000;
+// How many black-and-white images a later page can refer to; an image drawn on every page
+// needs one.
+constexpr int kRecentInk = 64;
 
 float storedCoordinate(double inches) {
     if (!std::isfinite(inches)) return 0;
@@ -69,15 +72,18 @@ QPen devicePen(const ReportPen& pen, double dotsPerInch) {
 
 // The runs fill their rectangles in one path, so that no seam shows between neighbours, over
 // the image's opaque white.
-void drawInk(QPainter& painter, const QSize& size, const std::vector<QRectF>& ink,
-             const QRectF& target) {
+void fillInk(QPainter& painter, const QByteArray& runs, const QRectF& target) {
+    const auto ink = ReportInkRuns::deserialized(runs);
+    if (!ink) return;
+    const QSize size = ink->size();
+    const std::vector<QRectF> rectangles = ink->rectangles();
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.fillRect(target, Qt::white);
     painter.translate(target.topLeft());
     painter.scale(target.width() / size.width(), target.height() / size.height());
     painter.setBrush(Qt::black);
-    painter.drawRects(ink.data(), int(ink.size()));
+    painter.drawRects(rectangles.data(), int(rectangles.size()));
     painter.restore();
 }
 
@@ -88,10 +94,9 @@ QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dp
 }  // namespace
 
 ReportDisplayList::ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode)
-    : pageSize_(pageSizeInches),
-      stream_(openStream(mode)),
-      imageStream_(openStream(mode)),
-      picturesInMemory_(mode == ReportStreamMode::smMemory) {}
+    : pageSize_(pageSizeInches), stream_(openStream(mode)) {
+    if (mode == ReportStreamMode::smTempFile) imageStream_ = openStream(mode);
+}
 
 ReportDisplayList::~ReportDisplayList() = default;
 
@@ -134,8 +139,23 @@ void ReportDisplayList::drawRectangle(double x1, double y1, double x2, double y2
 
 void ReportDisplayList::drawImage(double x1, double y1, double x2, double y2, const QImage& image) {
     if (image.isNull()) return;
-    appendToStream(record(quint8(Op::Image), qint32(storeImage(image)), storedCoordinate(x1),
-                          storedCoordinate(y1), storedCoordinate(x2), storedCoordinate(y2)));
+    const QByteArray place = record(storedCoordinate(x1), storedCoordinate(y1),
+                                    storedCoordinate(x2), storedCoordinate(y2));
+    const qint64 key = image.cacheKey();
+    if (!imageIds_.contains(key)) {
+        if (const auto earlier = recentInk_.constFind(key); earlier != recentInk_.cend()) {
+            appendToStream(record(quint8(Op::InkAgain), *earlier) + place);
+            return;
+        }
+        if (const auto ink = ReportInkRuns::fromImage(image)) {
+            const QByteArray head = record(quint8(Op::Ink)) + place;
+            rememberInk(key, stream_->size() + head.size());
+            appendToStream(head + record(ink->serialized()));
+            ++imagesStored_;
+            return;
+        }
+    }
+    appendToStream(record(quint8(Op::Image), qint32(storePicture(image))) + place);
 }
 
 void ReportDisplayList::drawText(double x, double baselineY, const QString& text) {
@@ -144,66 +164,52 @@ void ReportDisplayList::drawText(double x, double baselineY, const QString& text
         record(quint8(Op::Text), storedCoordinate(x), storedCoordinate(baselineY), text));
 }
 
-int ReportDisplayList::storeImage(const QImage& image) {
+int ReportDisplayList::storePicture(const QImage& image) {
     if (const auto found = imageIds_.constFind(image.cacheKey()); found != imageIds_.cend()) {
         ++images_[*found].uses;
         return *found;
     }
     StoredImage stored;
     stored.uses = 1;
-    QByteArray bytes;
-    if (const auto ink = ReportInkRuns::fromImage(image)) {
-        stored.inkRuns = true;
-        bytes = ink->serialized();
-    } else if (picturesInMemory_) {
-        stored.picture = image;
-    } else {
-        bytes = serializeReportImage(image);
-    }
-    if (!bytes.isNull()) {
+    if (imageStream_) {
+        const QByteArray bytes = serializeReportImage(image);
         stored.offset = imageStream_->size();
         stored.size = bytes.size();
         writeAt(*imageStream_, stored.offset, bytes);
+    } else {
+        stored.picture = image;
     }
     const int id = int(images_.size());
     images_.push_back(std::move(stored));
     imageIds_.insert(image.cacheKey(), id);
+    ++imagesStored_;
     return id;
 }
 
-QByteArray ReportDisplayList::storedRecord(const StoredImage& stored) const {
-    return readRange(*imageStream_, stored.offset, stored.offset + stored.size);
-}
-
 QImage ReportDisplayList::pictureForReplay(int id) const {
+    if (id < 0 || id >= int(images_.size())) return {};
     const StoredImage& stored = images_[id];
-    if (picturesInMemory_) return stored.picture;
-    if (const auto cached = pictureCache_.constFind(id); cached != pictureCache_.cend())
+    if (!imageStream_) return stored.picture;
+    if (const auto cached = replayCache_.constFind(id); cached != replayCache_.cend())
         return *cached;
-    QImage image = deserializeReportImage(storedRecord(stored));
+    QImage image = deserializeReportImage(
+        readRange(*imageStream_, stored.offset, stored.offset + stored.size));
     // The same image object for every page that draws it, so the device stores it once.
-    if (stored.uses > 1) pictureCache_.insert(id, image);
+    if (stored.uses > 1) replayCache_.insert(id, image);
     return image;
 }
 
-ReportDisplayList::InkShape ReportDisplayList::inkForReplay(int id) const {
-    if (const auto cached = inkCache_.constFind(id); cached != inkCache_.cend()) return *cached;
-    const StoredImage& stored = images_[id];
-    InkShape shape;
-    if (const auto ink = ReportInkRuns::deserialized(storedRecord(stored)))
-        shape = {ink->size(), ink->rectangles()};
-    if (stored.uses > 1) inkCache_.insert(id, shape);
-    return shape;
+void ReportDisplayList::rememberInk(qint64 imageKey, qint64 offset) {
+    if (recentInk_.size() >= kRecentInk) recentInk_.clear();
+    recentInk_.insert(imageKey, offset);
 }
 
-void ReportDisplayList::drawStoredImage(QPainter& painter, int id, const QRectF& target) const {
-    if (id < 0 || id >= int(images_.size())) return;
-    if (images_[id].inkRuns) {
-        const InkShape ink = inkForReplay(id);
-        if (!ink.size.isEmpty()) drawInk(painter, ink.size, ink.rectangles, target);
-        return;
-    }
-    painter.drawImage(target, pictureForReplay(id));
+QByteArray ReportDisplayList::inkRecordAt(qint64 offset) const {
+    QByteArray runs;
+    if (!stream_->seek(offset)) return runs;
+    QDataStream in(stream_.get());
+    in >> runs;
+    return runs;
 }
 
 void ReportDisplayList::replayPage(int index, QPainter& painter, QSizeF dotsPerInch) const {
@@ -255,7 +261,21 @@ void ReportDisplayList::replayPage(int index, QPainter& painter, QSizeF dotsPerI
                 qint32 id = 0;
                 float x1, y1, x2, y2;
                 in >> id >> x1 >> y1 >> x2 >> y2;
-                drawStoredImage(painter, id, deviceRect(x1, y1, x2, y2, dpiX, dpiY));
+                painter.drawImage(deviceRect(x1, y1, x2, y2, dpiX, dpiY), pictureForReplay(id));
+                break;
+            }
+            case Op::Ink: {
+                float x1, y1, x2, y2;
+                QByteArray runs;
+                in >> x1 >> y1 >> x2 >> y2 >> runs;
+                fillInk(painter, runs, deviceRect(x1, y1, x2, y2, dpiX, dpiY));
+                break;
+            }
+            case Op::InkAgain: {
+                qint64 offset = 0;
+                float x1, y1, x2, y2;
+                in >> offset >> x1 >> y1 >> x2 >> y2;
+                fillInk(painter, inkRecordAt(offset), deviceRect(x1, y1, x2, y2, dpiX, dpiY));
                 break;
             }
             case Op::Text: {
