@@ -126,9 +126,10 @@ std::vector<QRectF> ReportInkRuns::rectangles() const {
         std::size_t o = 0;
         int x = 0;
         for (int i = 0; i < runCount && !in.atEnd(); ++i) {
-            x += in.next();
+            const int gap = in.next();
             const int length = in.next();
-            if (x < 0 || length <= 0 || x > size_.width() - length) break;
+            if (gap > size_.width() - x || length <= 0 || length > size_.width() - x - gap) break;
+            x += gap;
             while (o < open.size() && open[o].left() < x) done.push_back(open[o++]);
             if (o < open.size() && open[o].left() == x && open[o].width() == length) {
                 QRect grown = open[o++];
