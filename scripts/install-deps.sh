@@ -6,6 +6,7 @@ packages=(
     qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 libgl-dev
     libgtest-dev libbenchmark-dev libzxing-dev libzint-dev libdmtx-dev dmtx-utils
     poppler-utils fonts-liberation2 fontconfig locales
+    ghostscript cups-daemon cups-client printer-driver-cups-pdf
 )
 # The tests run a second time in a comma-decimal locale, which the C library must have.
 test_locale=de_DE.UTF-8

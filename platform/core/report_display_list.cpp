@@ -9,15 +9,19 @@
 
 #include "platform_error.h"
 #include "report_image_form.h"
+#include "report_ink_runs.h"
 
 namespace corvane {
 namespace {
 
-enum class Op : quint8 { Pen = 1, Font, Rectangle, Image, Text };
+enum class Op : quint8 { Pen = 1, Font, Rectangle, Image, Text, Ink, InkAgain };
 
 // Far outside any paper, yet safe for every device's coordinate range.
 constexpr double kCoordinateLimit = 1000;
 constexpr double kLargestFontPoints = 1000;
+// How many black-and-white images a later page can refer to; an image drawn on every page
+// needs one.
+constexpr int kRecentInk = 64;
 
 float storedCoordinate(double inches) {
     if (!std::isfinite(inches)) return 0;
@@ -64,6 +68,23 @@ QPen devicePen(const ReportPen& pen, double dotsPerInch) {
     QPen result(pen.color, std::max(1.0, pixels), styles[int(pen.style)]);
     result.setJoinStyle(Qt::MiterJoin);
     return result;
+}
+
+// The runs fill their rectangles in one path, so that no seam shows between neighbours, over
+// the image's opaque white.
+void fillInk(QPainter& painter, const QByteArray& runs, const QRectF& target) {
+    const auto ink = ReportInkRuns::deserialized(runs);
+    if (!ink) return;
+    const QSize size = ink->size();
+    const std::vector<QRectF> rectangles = ink->rectangles();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(target, Qt::white);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / size.width(), target.height() / size.height());
+    painter.setBrush(Qt::black);
+    painter.drawRects(rectangles.data(), int(rectangles.size()));
+    painter.restore();
 }
 
 QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dpiY) {
@@ -118,8 +139,23 @@ void ReportDisplayList::drawRectangle(double x1, double y1, double x2, double y2
 
 void ReportDisplayList::drawImage(double x1, double y1, double x2, double y2, const QImage& image) {
     if (image.isNull()) return;
-    appendToStream(record(quint8(Op::Image), qint32(storeImage(image)), storedCoordinate(x1),
-                          storedCoordinate(y1), storedCoordinate(x2), storedCoordinate(y2)));
+    const QByteArray place = record(storedCoordinate(x1), storedCoordinate(y1),
+                                    storedCoordinate(x2), storedCoordinate(y2));
+    const qint64 key = image.cacheKey();
+    if (!imageIds_.contains(key)) {
+        if (const auto earlier = recentInk_.constFind(key); earlier != recentInk_.cend()) {
+            appendToStream(record(quint8(Op::InkAgain), *earlier) + place);
+            return;
+        }
+        if (const auto ink = ReportInkRuns::fromImage(image)) {
+            const QByteArray head = record(quint8(Op::Ink)) + place;
+            rememberInk(key, stream_->size() + head.size());
+            appendToStream(head + record(ink->serialized()));
+            ++imagesStored_;
+            return;
+        }
+    }
+    appendToStream(record(quint8(Op::Image), qint32(storePicture(image))) + place);
 }
 
 void ReportDisplayList::drawText(double x, double baselineY, const QString& text) {
@@ -128,48 +164,60 @@ void ReportDisplayList::drawText(double x, double baselineY, const QString& text
         record(quint8(Op::Text), storedCoordinate(x), storedCoordinate(baselineY), text));
 }
 
-int ReportDisplayList::storeImage(const QImage& image) {
+int ReportDisplayList::storePicture(const QImage& image) {
     if (const auto found = imageIds_.constFind(image.cacheKey()); found != imageIds_.cend()) {
         ++images_[*found].uses;
         return *found;
     }
     StoredImage stored;
     stored.uses = 1;
-    const QImage compact = compactReportImage(image);
     if (imageStream_) {
+        const QByteArray bytes = serializeReportImage(image);
         stored.offset = imageStream_->size();
-        writeAt(*imageStream_, stored.offset, record(serializeReportImage(compact)));
+        stored.size = bytes.size();
+        writeAt(*imageStream_, stored.offset, bytes);
     } else {
-        stored.image = compact;
+        stored.picture = image;
     }
     const int id = int(images_.size());
     images_.push_back(std::move(stored));
     imageIds_.insert(image.cacheKey(), id);
+    ++imagesStored_;
     return id;
 }
 
-QImage ReportDisplayList::imageForReplay(int id) const {
+QImage ReportDisplayList::pictureForReplay(int id) const {
     if (id < 0 || id >= int(images_.size())) return {};
     const StoredImage& stored = images_[id];
-    if (!imageStream_) return stored.image;
+    if (!imageStream_) return stored.picture;
     if (const auto cached = replayCache_.constFind(id); cached != replayCache_.cend())
         return *cached;
-    if (!imageStream_->seek(stored.offset)) return {};
-    QDataStream in(imageStream_.get());
-    QByteArray bytes;
-    in >> bytes;
-    QImage image = deserializeReportImage(bytes);
+    QImage image = deserializeReportImage(
+        readRange(*imageStream_, stored.offset, stored.offset + stored.size));
     // The same image object for every page that draws it, so the device stores it once.
     if (stored.uses > 1) replayCache_.insert(id, image);
     return image;
 }
 
-void ReportDisplayList::replayPage(int index, QPainter& painter) const {
+void ReportDisplayList::rememberInk(qint64 imageKey, qint64 offset) {
+    if (recentInk_.size() >= kRecentInk) recentInk_.clear();
+    recentInk_.insert(imageKey, offset);
+}
+
+QByteArray ReportDisplayList::inkRecordAt(qint64 offset) const {
+    QByteArray runs;
+    if (!stream_->seek(offset)) return runs;
+    QDataStream in(stream_.get());
+    in >> runs;
+    return runs;
+}
+
+void ReportDisplayList::replayPage(int index, QPainter& painter, QSizeF dotsPerInch) const {
     if (index < 0 || index >= pageCount()) return;
     const qint64 end = index + 1 < pageCount() ? pageStarts_[index + 1] : stream_->size();
     const QByteArray bytes = readRange(*stream_, pageStarts_[index], end);
-    const double dpiX = painter.device()->logicalDpiX();
-    const double dpiY = painter.device()->logicalDpiY();
+    const double dpiX = dotsPerInch.width();
+    const double dpiY = dotsPerInch.height();
 
     painter.save();
     painter.setBrush(Qt::NoBrush);
@@ -213,13 +261,21 @@ void ReportDisplayList::replayPage(int index, QPainter& painter) const {
                 qint32 id = 0;
                 float x1, y1, x2, y2;
                 in >> id >> x1 >> y1 >> x2 >> y2;
-                const QImage image = imageForReplay(id);
-                const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-                // Barcode modules stay crisp on every device.
-                if (image.depth() == 1)
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-                painter.drawImage(deviceRect(x1, y1, x2, y2, dpiX, dpiY), image);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                painter.drawImage(deviceRect(x1, y1, x2, y2, dpiX, dpiY), pictureForReplay(id));
+                break;
+            }
+            case Op::Ink: {
+                float x1, y1, x2, y2;
+                QByteArray runs;
+                in >> x1 >> y1 >> x2 >> y2 >> runs;
+                fillInk(painter, runs, deviceRect(x1, y1, x2, y2, dpiX, dpiY));
+                break;
+            }
+            case Op::InkAgain: {
+                qint64 offset = 0;
+                float x1, y1, x2, y2;
+                in >> offset >> x1 >> y1 >> x2 >> y2;
+                fillInk(painter, inkRecordAt(offset), deviceRect(x1, y1, x2, y2, dpiX, dpiY));
                 break;
             }
             case Op::Text: {

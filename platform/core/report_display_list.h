@@ -37,9 +37,11 @@ struct ReportFont {
 };
 
 // The pages of one report job, recorded compactly and replayed to any paint device.
-// The commands go to memory or to a temporary file that is removed with the list. Each distinct
-// image is stored once (a black-and-white one as a 1-bit image) and referenced by every page
-// that draws it, so that a device which de-duplicates images (the PDF writer) gets it once too.
+// The commands go to memory or to a temporary file that is removed with the list. A
+// black-and-white image is recorded in the page as its runs of black pixels, a few hundred
+// bytes for a barcode, and replayed as filled rectangles over its white background; drawn again
+// soon after, it refers to that record. Any other image is stored once and referenced by every
+// page that draws it, so that a device which de-duplicates images (the PDF writer) gets it once.
 class ReportDisplayList {
 public:
     ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode);
@@ -61,32 +63,37 @@ public:
 
     int pageCount() const { return static_cast<int>(pageStarts_.size()); }
     // Distinct images stored so far.
-    int imageCount() const { return static_cast<int>(images_.size()); }
+    int imageCount() const { return imagesStored_; }
 
-    // Paints page `index` (0-based) on a painter whose device is page-sized, at the device's
+    // Paints page `index` (0-based) on a painter whose device is page-sized, at the given
     // resolution. The painter's state is restored afterwards.
-    void replayPage(int index, QPainter& painter) const;
+    void replayPage(int index, QPainter& painter, QSizeF dotsPerInch) const;
 
 private:
-    // An image in memory, or (temporary-file mode) where its bits lie in the stream.
+    // A picture in memory, or (temporary-file mode) where its bits lie in the image stream.
     struct StoredImage {
-        QImage image;
+        QImage picture;
         qint64 offset = -1;
+        qint64 size = 0;
         int uses = 0;
     };
 
-    int storeImage(const QImage& image);
-    QImage imageForReplay(int id) const;
+    int storePicture(const QImage& image);
+    QImage pictureForReplay(int id) const;
+    void rememberInk(qint64 imageKey, qint64 offset);
+    QByteArray inkRecordAt(qint64 offset) const;
     void writeState();
     void appendToStream(const QByteArray& record);
 
     QSizeF pageSize_;
     std::unique_ptr<QIODevice> stream_;       // the pages' commands
-    std::unique_ptr<QIODevice> imageStream_;  // temporary-file mode: the images' bits
+    std::unique_ptr<QIODevice> imageStream_;  // temporary-file mode: the pictures' bits
     std::vector<qint64> pageStarts_;
     std::vector<StoredImage> images_;
-    QHash<qint64, int> imageIds_;             // QImage::cacheKey() -> index into images_
-    mutable QHash<int, QImage> replayCache_;  // temporary-file images drawn more than once
+    QHash<qint64, int> imageIds_;      // QImage::cacheKey() -> index into images_
+    QHash<qint64, qint64> recentInk_;  // QImage::cacheKey() -> where its runs lie in the stream
+    int imagesStored_ = 0;
+    mutable QHash<int, QImage> replayCache_;  // temporary-file pictures drawn more than once
     ReportPen pen_;
     ReportFont font_;
 };

@@ -4,40 +4,15 @@
 #include <QIODevice>
 
 namespace corvane {
-namespace {
-
-bool isBlackAndWhite(const QImage& image) {
-    const QImage pixels =
-        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-            ? image
-            : image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb opaque = image.hasAlphaChannel() ? 0u : 0xff000000u;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QRgb pixel = line[x] | opaque;
-            if (pixel != 0xff000000u && pixel != 0xffffffffu) return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-QImage compactReportImage(const QImage& image) {
-    if (image.format() == QImage::Format_Mono) return image;
-    if (image.format() == QImage::Format_MonoLSB || isBlackAndWhite(image))
-        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    return image;
-}
 
 QByteArray serializeReportImage(const QImage& image) {
     QByteArray bytes;
+    bytes.reserve(image.sizeInBytes() + 64 + image.colorCount() * 4);
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
         << image.colorTable();
-    const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    out << bits;
+    // As a byte array is written, without copying the bits into one first.
+    out.writeBytes(reinterpret_cast<const char*>(image.constBits()), uint(image.sizeInBytes()));
     return bytes;
 }
 

@@ -9,7 +9,26 @@
 
 #include "platform_error.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace corvane {
+namespace {
+
+// The PDF engine takes megabytes of buffer for every page it compresses. Left to its defaults
+// the allocator gives that memory back to the system after each page and faults it in again
+// for the next, which costs more than all the drawing of a page; so large blocks stay in the
+// heap and are reused.
+void keepLargeBuffersForReuse() {
+#ifdef __GLIBC__
+    static const bool tuned =
+        mallopt(M_MMAP_THRESHOLD, 32 << 20) && mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    Q_UNUSED(tuned);
+#endif
+}
+
+}  // namespace
 
 ReportPageRange ReportPageRange::clippedTo(int pageCount) const {
     return {std::max(1, first), std::min(pageCount, last)};
@@ -20,6 +39,7 @@ bool paintReport(const ReportDisplayList& pages, QPagedPaintDevice& device, Repo
     const ReportPageRange pagesToPaint = range.clippedTo(pages.pageCount());
     const int first = pagesToPaint.first;
     const int last = pagesToPaint.last;
+    keepLargeBuffersForReuse();
     QPainter painter;
     if (pagesToPaint.empty() || !painter.begin(&device)) return false;
     // Images go into the file as they are: no lossy compression, no smoothing.
@@ -27,7 +47,7 @@ bool paintReport(const ReportDisplayList& pages, QPagedPaintDevice& device, Repo
     for (int page = first; page <= last; ++page) {
         if (progress && !progress(page)) return false;
         if (page > first && !device.newPage()) return false;
-        pages.replayPage(page - 1, painter);
+        pages.replayPage(page - 1, painter, QSizeF(device.logicalDpiX(), device.logicalDpiY()));
     }
     return painter.end();
 }
@@ -72,7 +92,8 @@ QImage renderReportPage(const ReportDisplayList& pages, int index, double dotsPe
     image.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    pages.replayPage(index, painter);
+    // The exact resolution: the image's own is a whole number of dots per metre.
+    pages.replayPage(index, painter, QSizeF(dotsPerInch, dotsPerInch));
     return image;
 }
 

@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 #include <limits>
 
 #include "pending_messages.h"
 #include "platform_error.h"
 #include "report_base.h"
 #include "report_image_form.h"
+#include "report_ink_runs.h"
 #include "report_output.h"
 #include "support/printed_pdf.h"
 #include "support/qt_app.h"
@@ -91,6 +94,30 @@ TEST_F(ReportDrawing, PenColourAndPositionInInchesFromTheTopLeftCorner) {
     EXPECT_EQ(page.pixel(80, 100), qRgb(255, 255, 255));
 }
 
+// The preview's zooms give resolutions such as 76.8 dots per inch (80 % of 96): the page is
+// drawn at that resolution, not a rounded one, so the content keeps its place and stays on the
+// page image up to its edges.
+TEST_F(ReportDrawing, FractionalResolutionsDrawAtTheirExactScale) {
+    ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
+    BaseReport report(pages);
+    report.Rectangle(1, 1, 8.45, 10.98);
+    for (double dotsPerInch : {76.8, 61.44, 49.152, 96.0, 120.0}) {
+        const QImage page = renderReportPage(pages, 0, dotsPerInch);
+        EXPECT_EQ(page.size(),
+                  QSize(int(std::ceil(8.5 * dotsPerInch)), int(std::ceil(11 * dotsPerInch))));
+        const int middleY = int(5 * dotsPerInch);
+        const int middleX = int(4 * dotsPerInch);
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (isDark(page.pixel(x, middleY))) right = x;
+        int bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            if (isDark(page.pixel(middleX, y))) bottom = y;
+        EXPECT_NEAR(right, 8.45 * dotsPerInch, 1.0) << dotsPerInch;
+        EXPECT_NEAR(bottom, 10.98 * dotsPerInch, 1.0) << dotsPerInch;
+    }
+}
+
 TEST_F(ReportDrawing, TextSitsOnItsBaselineAtTheCursor) {
     ReportDisplayList pages(Letter, ReportStreamMode::smMemory);
     BaseReport report(pages);
@@ -164,32 +191,79 @@ TEST_F(ReportDrawing, AfterCancelNothingMoreIsDrawnOrOpened) {
     EXPECT_EQ(darkPixelsInRow(page, 80, 0, page.width() - 1), 0);
 }
 
-TEST(ReportImageForm, BlackAndWhitePicturesBecomeOneBitImagesWithTheSamePixels) {
+// The image the rectangles cover, black on white.
+QImage paintedInk(const ReportInkRuns& ink) {
+    QImage image(ink.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const std::vector<QRectF> rectangles = ink.rectangles();
+    for (const QRectF& r : rectangles) painter.fillRect(r, Qt::black);
+    return image;
+}
+
+TEST(ReportInkRuns, BlackAndWhitePicturesBecomeRunsThatCoverTheirBlackPixels) {
     struct Case {
         const char* name;
         QImage image;
-        QImage::Format expected;
+        bool ink;
     };
     QImage withGrey = blackAndWhiteChecker(16, 2, QImage::Format_RGB32);
     withGrey.setPixel(3, 3, qRgb(128, 128, 128));
     QImage withTransparency = blackAndWhiteChecker(16, 2, QImage::Format_ARGB32);
     withTransparency.setPixel(3, 3, qRgba(0, 0, 0, 0));
+    QImage ragged = blackAndWhiteChecker(23, 3, QImage::Format_RGB32);
+    ragged.setPixel(22, 22, qRgb(255, 255, 255));
+    ragged.setPixel(0, 11, qRgb(0, 0, 0));
+    QImage white(9, 4, QImage::Format_RGB32);
+    white.fill(Qt::white);
     const Case cases[] = {
-        {"rgb32", blackAndWhiteChecker(21, 7, QImage::Format_RGB32), QImage::Format_Mono},
-        {"rgb888", blackAndWhiteChecker(21, 7, QImage::Format_RGB888), QImage::Format_Mono},
-        {"grey8", blackAndWhiteChecker(21, 7, QImage::Format_Grayscale8), QImage::Format_Mono},
-        {"mono-lsb", blackAndWhiteChecker(21, 7, QImage::Format_MonoLSB), QImage::Format_Mono},
-        {"grey pixel", withGrey, QImage::Format_RGB32},
-        {"transparent pixel", withTransparency, QImage::Format_ARGB32},
+        {"rgb32", blackAndWhiteChecker(21, 7, QImage::Format_RGB32), true},
+        {"rgb888", blackAndWhiteChecker(21, 7, QImage::Format_RGB888), true},
+        {"grey8", blackAndWhiteChecker(21, 7, QImage::Format_Grayscale8), true},
+        {"mono", blackAndWhiteChecker(21, 7, QImage::Format_Mono), true},
+        {"mono-lsb", blackAndWhiteChecker(21, 7, QImage::Format_MonoLSB), true},
+        {"one-pixel cells", blackAndWhiteChecker(17, 1, QImage::Format_RGB32), true},
+        {"ragged", ragged, true},
+        {"all white", white, true},
+        {"grey pixel", withGrey, false},
+        {"transparent pixel", withTransparency, false},
     };
     for (const Case& c : cases) {
-        const QImage stored = compactReportImage(c.image);
-        EXPECT_EQ(stored.format(), c.expected) << c.name;
-        EXPECT_EQ(stored.convertToFormat(QImage::Format_ARGB32),
-                  c.image.convertToFormat(QImage::Format_ARGB32))
-            << c.name;
-        EXPECT_EQ(deserializeReportImage(serializeReportImage(stored)), stored) << c.name;
+        const auto ink = ReportInkRuns::fromImage(c.image);
+        ASSERT_EQ(ink.has_value(), c.ink) << c.name;
+        if (!ink) continue;
+        EXPECT_EQ(paintedInk(*ink), c.image.convertToFormat(QImage::Format_ARGB32)) << c.name;
+        const auto copy = ReportInkRuns::deserialized(ink->serialized());
+        ASSERT_TRUE(copy.has_value()) << c.name;
+        EXPECT_EQ(paintedInk(*copy), paintedInk(*ink)) << c.name;
     }
+    // Equal rows merge into one rectangle per run: a 7-pixel checker of 3 x 3 cells is 4 cells.
+    EXPECT_EQ(ReportInkRuns::fromImage(blackAndWhiteChecker(21, 7, QImage::Format_RGB32))
+                  ->rectangles()
+                  .size(),
+              4u);
+    EXPECT_FALSE(ReportInkRuns::fromImage(QImage()).has_value());
+    EXPECT_FALSE(ReportInkRuns::deserialized(QByteArray("\x01\x02", 2)).has_value());
+}
+
+TEST(ReportInkRuns, DamagedRunsDrawOnlyInsideTheImage) {
+    const QByteArray good =
+        ReportInkRuns::fromImage(blackAndWhiteChecker(40, 5, QImage::Format_RGB32))->serialized();
+    for (int cut = 9; cut < good.size(); cut += 3) {
+        QByteArray damaged = good;
+        damaged[cut] = char(0xff);
+        const auto ink = ReportInkRuns::deserialized(damaged);
+        if (!ink) continue;
+        for (const QRectF& r : ink->rectangles())
+            EXPECT_TRUE(QRectF(QPointF(0, 0), ink->size()).contains(r)) << cut;
+    }
+}
+
+TEST(ReportImageForm, PicturesKeepTheirPixelsThroughTheTemporaryFile) {
+    QImage colour(13, 7, QImage::Format_RGB32);
+    colour.fill(qRgb(200, 30, 40));
+    colour.setPixel(3, 3, qRgb(1, 2, 3));
+    EXPECT_EQ(deserializeReportImage(serializeReportImage(colour)), colour);
     EXPECT_TRUE(deserializeReportImage(QByteArray("\x01\x02", 2)).isNull());
 }
 

@@ -125,7 +125,7 @@ TEST_F(ReportSystemJob, WritesTheDrawnPagesToAPdfFile) {
     EXPECT_GT(word->yMax, 214);
 }
 
-TEST_F(ReportSystemJob, OneBitImageStaysCrispInThePdf) {
+TEST_F(ReportSystemJob, OneBitImageIsDrawnAsSharpShapesInThePdf) {
     const QString pdf = path(QStringLiteral("crisp.pdf"));
     answerToFile(pdf);
     ASSERT_TRUE(system.Execute());
@@ -143,10 +143,10 @@ TEST_F(ReportSystemJob, OneBitImageStaysCrispInThePdf) {
             }
         }
     EXPECT_LT(grey, 50);  // at most the cell edges' rounding, no smoothing
+    // No image that a renderer could smooth: the header of the list alone.
     const QString images =
         test::toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_FALSE(images.contains(QStringLiteral(" yes "))) << images.toStdString();
-    EXPECT_FALSE(images.contains(QStringLiteral("jpeg"))) << images.toStdString();
+    EXPECT_EQ(images.trimmed().split('\n').size(), 2) << images.toStdString();
 }
 
 TEST_F(ReportSystemJob, PageRangeChoosesThePagesWritten) {

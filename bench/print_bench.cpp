@@ -1,0 +1,225 @@
+// The plain print and the merge print of many records, written to a PDF file as the job
+// component does for a file destination: pages per second, CPU seconds per page, peak memory,
+// the memory the recorded pages hold and the bytes each page adds to the file. Run one job per
+// process (--benchmark_filter) for a peak memory of that job alone.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cmath>
+#include <utility>
+
+#include "fmBarMain.h"
+#include "report_base.h"
+#include "report_output.h"
+
+namespace {
+
+using namespace corvane;
+
+// A photograph's stand-in: smooth colour fields with grain, which compresses as badly.
+QImage photo() {
+    QImage image(900, 600, QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = int(random.bounded(24));
+            line[x] = qRgb(int(120 + 90 * std::sin(x / 70.0)) + grain / 2,
+                           int(110 + 80 * std::cos(y / 50.0)) + grain / 3,
+                           int(100 + 60 * std::sin((x + y) / 90.0)) + grain / 4);
+        }
+    }
+    return image;
+}
+
+// A 3-page source with form text, a grid and a photo on every page.
+void writeSource(const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    const QImage picture = photo();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1) writer.newPage();
+        QLinearGradient gradient(0, 0, 612, 792);
+        gradient.setColorAt(0, QColor(255, 250, 235));
+        gradient.setColorAt(1, QColor(215, 230, 250 - page * 10));
+        painter.fillRect(QRectF(0, 0, 612, 792), gradient);
+        painter.drawImage(QRectF(300, 420, 270, 180), picture);
+        painter.setPen(QColor(120, 120, 160));
+        for (int x = 36; x < 612; x += 24) painter.drawLine(x, 620, x, 760);
+        painter.setFont(QFont(QStringLiteral("Liberation Serif"), 11));
+        for (int line = 0; line < 20; ++line) {
+            painter.drawText(QPointF(54, 90 + line * 14),
+                             QStringLiteral("Page %1, line %2: the form text that every record "
+                                            "gets under its barcodes and texts.")
+                                 .arg(page)
+                                 .arg(line + 1));
+        }
+    }
+}
+
+QString writeRecords(const QString& path, int records) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("Serial,Name,Code,City\r\n");
+    for (int i = 1; i <= records; ++i) {
+        file.write(QStringLiteral("SN-%1,Customer %1,ORDER%1-LN-%2,Town %3\r\n")
+                       .arg(i, 6, 10, QChar('0'))
+                       .arg(i % 97, 2, 10, QChar('0'))
+                       .arg(i % 13)
+                       .toLatin1());
+    }
+    return path;
+}
+
+void appendPlacement(DataSet& table, const std::vector<std::pair<const char*, QVariant>>& values) {
+    table.append();
+    for (const auto& [field, value] : values)
+        table.fieldByName(field).setAsString(value.toString());
+    table.post();
+}
+
+// On each page: a 22x22 symbol of the 20-character Code in a 1-inch square, a 16x16 symbol of
+// the Serial in 0.75 inch and three texts.
+void addPlacements(TfrmBCMain& window, int pages) {
+    for (int page = 1; page <= pages; ++page) {
+        appendPlacement(window.cdsBars, {{"Name", "Code"},
+                                         {"Page", page},
+                                         {"Left", 6.5},
+                                         {"Top", 0.5},
+                                         {"Right", 7.5},
+                                         {"Bottom", 1.5},
+                                         {"Width", 1.0},
+                                         {"BarFormat", "22x22"}});
+        appendPlacement(window.cdsBars, {{"Name", "Serial"},
+                                         {"Page", page},
+                                         {"Left", 0.75},
+                                         {"Top", 9.0},
+                                         {"Right", 1.5},
+                                         {"Bottom", 9.75},
+                                         {"Width", 0.75},
+                                         {"BarFormat", "16x16"}});
+        const char* columns[] = {"Name", "Serial", "City"};
+        for (int i = 0; i < 3; ++i) {
+            appendPlacement(window.cdsTexts, {{"Name", columns[i]},
+                                              {"Page", page},
+                                              {"Left", 0.75},
+                                              {"Top", 1.0 + i * 0.3},
+                                              {"Width", 3.0},
+                                              {"Font", "Arial"},
+                                              {"FontSize", 12},
+                                              {"Bold", i == 0}});
+        }
+    }
+}
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_print";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Heap in use, large blocks (which malloc maps on their own) included.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+enum class Job { Plain, Merge };
+
+void runJob(benchmark::State& state, Job job) {
+    application();
+    const int records = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.pdf");
+    const QString target = dir.filePath("printed.pdf");
+    TfrmBCMain window;
+    window.LoadDataFile(writeRecords(dir.filePath("records.csv"), records));
+    addPlacements(window, job == Job::Plain ? 1 : 3);
+    if (job == Job::Merge) {
+        writeSource(source);
+        window.odPDFFileName = source;
+    }
+    ReportSystem& system = job == Job::Plain ? window.RvSystem1 : window.RvSystem2;
+
+    int pageCount = 0;
+    double heldBytes = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double cpuBefore = cpuSeconds();
+        const std::size_t heapBefore = heapInUse();
+        ReportDisplayList pages(QSizeF(8.5, 11), system.settings.SystemFiler.StreamMode);
+        {
+            BaseReport report(pages);
+            window.cdsData.first();
+            if (job == Job::Plain) {
+                window.RvSystem1BeforePrint();
+                window.RvSystem1Print(report);
+            } else {
+                window.RvSystem2Print(report);
+            }
+        }
+        heldBytes = double(heapInUse()) - double(heapBefore);
+        writeReportPdf(pages, target, {}, 1200, system.settings.SystemPrinter.Title);
+        pageCount = pages.pageCount();
+        cpu = cpuSeconds() - cpuBefore;
+    }
+    state.counters["pages"] = pageCount;
+    state.counters["pages_per_s"] = benchmark::Counter(pageCount, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_page"] = cpu * 1000 / pageCount;
+    state.counters["peak_rss_MB"] = peakMegabytes();
+    state.counters["held_KB_per_page"] = heldBytes / 1024 / pageCount;
+    state.counters["pdf_KB_per_page"] = QFileInfo(target).size() / 1024.0 / pageCount;
+}
+
+void BM_PlainPrintToPdf(benchmark::State& state) {
+    runJob(state, Job::Plain);
+}
+
+void BM_MergePrintToPdf(benchmark::State& state) {
+    runJob(state, Job::Merge);
+}
+
+BENCHMARK(BM_PlainPrintToPdf)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_MergePrintToPdf)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
