@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -177,7 +179,9 @@ private:
 
     QString name_;
     std::vector<FieldDef> fieldDefs_;
+    QSet<QString> defNames_;  // keys of the definitions' names
     std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, int> fieldsByName_;  // field index by name key
     std::vector<std::vector<QVariant>> rows_;
     std::vector<QVariant> buffer_;  // the row being added or edited
     State state_ = State::Inactive;

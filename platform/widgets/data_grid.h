@@ -35,6 +35,8 @@ public:
 
     // Column width in pixels for a display width in characters, in this grid's font.
     int columnWidthFor(int displayWidth) const;
+    // The widest a column gets: the room beside a vertical scroll bar, shown or not.
+    int widestColumn() const;
 
 signals:
     // A double-click anywhere in the grid, on a cell or on its empty part.
@@ -44,6 +46,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -53,6 +56,10 @@ private:
     void followTable();
     void openCellEditor();
     void applyColumnWidths();
+    void applyFieldWidth(int field);
+    int wantedWidth(int column) const;
+    int titleWidth(int column) const;
+    void fitLastColumn();
     void commitOpenEditor();
     void editorTextEdited();
     void deleteCurrentRecord();
@@ -66,6 +73,7 @@ private:
     bool followPending_ = false;
     bool rowsAdded_ = false;  // rows were added since the grid last placed its rows
     bool editorPending_ = false;
+    int widthCap_ = 0;  // widestColumn() when the widths were last set
 };
 
 }  // namespace corvane
