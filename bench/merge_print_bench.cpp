@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <utility>
 
+#include "bench_application.h"
 #include "fmBarMain.h"
 #include "report_base.h"
 #include "report_output.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace corvane;
+using bench::application;
 
 // A source page that does not compress to nothing: a gradient, a grid and some text.
 void writeSource(const QString& path) {
@@ -95,15 +97,6 @@ void addPlacements(TfrmBCMain& window) {
                                      {"Bottom", 10.0},
                                      {"Width", 1.0},
                                      {"BarFormat", "16x16"}});
-}
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_merge_print";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
 }
 
 double peakMegabytes() {

@@ -11,6 +11,7 @@
 #include "data_navigator.h"
 #include "data_set_model.h"
 #include "error_box.h"
+#include "text_widths.h"
 
 namespace corvane {
 
@@ -118,12 +119,12 @@ void DataGrid::setDataSet(DataSet* table, const QStringList& columns) {
     delete old;
     if (!table) return;
     model_->setEditable(mode_ == Mode::EditInPlace);
-    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::columnsReset);
     connect(table, &DataSet::currentChanged, this, &DataGrid::tableMoved);
     connect(table, &DataSet::rowInserted, this, [this] { rowsAdded_ = true; });
     connect(table, &DataSet::displayWidthChanged, this, &DataGrid::applyFieldWidth);
     connect(table, &DataSet::updatingRecord, this, &DataGrid::commitOpenEditor);
-    applyColumnWidths();
+    columnsReset();
     followTable();
 }
 
@@ -172,9 +173,19 @@ void DataGrid::applyFieldWidth(int field) {
     fitLastColumn();
 }
 
+// Each title is measured once, when the columns come.
+void DataGrid::columnsReset() {
+    titleWidths_.clear();
+    TextWidths titles(font());
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString title = model_->headerData(column, Qt::Horizontal).toString();
+        titleWidths_.push_back(titles.width(title) + 8);  // header margins
+    }
+    applyColumnWidths();
+}
+
 int DataGrid::titleWidth(int column) const {
-    return fontMetrics().horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
-           8;
+    return titleWidths_[static_cast<std::size_t>(column)];
 }
 
 int DataGrid::wantedWidth(int column) const {

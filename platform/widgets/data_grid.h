@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <vector>
 
 #include "data_set.h"
 
@@ -55,6 +56,7 @@ private:
     void tableMoved();
     void followTable();
     void openCellEditor();
+    void columnsReset();
     void applyColumnWidths();
     void applyFieldWidth(int field);
     int wantedWidth(int column) const;
@@ -73,7 +75,8 @@ private:
     bool followPending_ = false;
     bool rowsAdded_ = false;  // rows were added since the grid last placed its rows
     bool editorPending_ = false;
-    int widthCap_ = 0;  // widestColumn() when the widths were last set
+    int widthCap_ = 0;              // widestColumn() when the widths were last set
+    std::vector<int> titleWidths_;  // by column, measured once per set of columns
 };
 
 }  // namespace corvane

@@ -82,12 +82,11 @@ TEST_F(MainWindowGridsTest, ClickedCellIsShownWholeWithItsHeader) {
                 EXPECT_EQ(grid->currentIndex(), cell) << cellName(*grid, cell);
                 EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(cell)))
                     << cellName(*grid, cell);
-                // Neither the values nor the header left the viewport, and they agree.
-                const int shownColumn = grid->columnAt(0);
-                EXPECT_NE(shownColumn, -1) << cellName(*grid, cell);
-                EXPECT_EQ(grid->horizontalHeader()->logicalIndexAt(0), shownColumn)
-                    << cellName(*grid, cell);
+                // The column's title stands over the cell, in view.
                 EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+                EXPECT_EQ(grid->horizontalHeader()->sectionViewportPosition(column),
+                          grid->visualRect(cell).left())
+                    << cellName(*grid, cell);
             }
         }
     }
