@@ -6,8 +6,11 @@ namespace corvane {
 
 namespace {
 
+// Latin letters, digits and punctuation: what a text of the ANSI code page holds.
 bool isPlain(QChar character) {
-    return !character.isSurrogate() && !character.isMark();
+    const QChar::Script script = character.script();
+    return !character.isSurrogate() &&
+           (script == QChar::Script_Latin || script == QChar::Script_Common);
 }
 
 }  // namespace
