@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "bench_application.h"
 #include "data_file_import.h"
@@ -107,7 +108,10 @@ void BM_OpenThroughWindow(benchmark::State& state) {
     reportFile(state);
 }
 
+// Other programs share the machine: the fastest of a few runs is the one to compare.
 void fileSizes(benchmark::internal::Benchmark* bench) {
+    bench->Repetitions(5)->ReportAggregatesOnly()->ComputeStatistics(
+        "min", [](const auto& runs) { return *std::min_element(runs.begin(), runs.end()); });
     bench->ArgNames({"columns", "rows"});
     for (int columns : {1000, 4000, 20000, 100000}) bench->Args({columns, 1});
     for (int rows : {100000, 1000000}) bench->Args({5, rows});

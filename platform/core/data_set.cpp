@@ -545,6 +545,20 @@ void DataSet::emptyDataSet() {
     rowsAltered(RowChange::All, -1, State::Browse);
 }
 
+void DataSet::disableControls() {
+    if (controlsHeld_++ > 0) return;
+    emit structureAboutToChange();
+    blockSignals(true);
+}
+
+void DataSet::enableControls() {
+    if (controlsHeld_ == 0 || --controlsHeld_ > 0) return;
+    blockSignals(false);
+    emit structureChanged();
+    emit stateChanged(state_);
+    emit currentChanged(current_);
+}
+
 QVariant DataSet::cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= fieldCount()) return {};
     const auto col = static_cast<std::size_t>(column);

@@ -173,13 +173,18 @@ void DataGrid::applyFieldWidth(int field) {
     fitLastColumn();
 }
 
-// Each title is measured once, when the columns come.
+// Each title is measured once, when the columns come; a table read anew after a run of
+// changes mostly keeps its columns.
 void DataGrid::columnsReset() {
-    titleWidths_.clear();
-    TextWidths titles(font());
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const QString title = model_->headerData(column, Qt::Horizontal).toString();
-        titleWidths_.push_back(titles.width(title) + 8);  // header margins
+    QStringList titles;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        titles.append(model_->headerData(column, Qt::Horizontal).toString());
+    if (titles != titles_) {
+        titles_ = titles;
+        titleWidths_.clear();
+        TextWidths widths(font());
+        for (const QString& title : titles_)
+            titleWidths_.push_back(widths.width(title) + 8);  // header margins
     }
     applyColumnWidths();
 }

@@ -75,8 +75,9 @@ private:
     bool followPending_ = false;
     bool rowsAdded_ = false;  // rows were added since the grid last placed its rows
     bool editorPending_ = false;
-    int widthCap_ = 0;              // widestColumn() when the widths were last set
-    std::vector<int> titleWidths_;  // by column, measured once per set of columns
+    int widthCap_ = 0;  // widestColumn() when the widths were last set
+    QStringList titles_;
+    std::vector<int> titleWidths_;  // of titles_
 };
 
 }  // namespace corvane

@@ -487,5 +487,41 @@ TEST(DataSetSignals, TellListenersWhatChanged) {
     EXPECT_EQ(current.last().at(0).toInt(), -1);
 }
 
+// A run of changes with the controls held reaches the listeners as one change of structure,
+// also when the run fails, and nested holds end with the last one.
+TEST(DataSetSignals, HeldControlsHearOneChangeOfStructure) {
+    auto table = barsTable();
+    appendRow(*table, {"a", "1"});
+    QSignalSpy aboutToChange(table.get(), &DataSet::structureAboutToChange);
+    QSignalSpy changed(table.get(), &DataSet::structureChanged);
+    QSignalSpy row(table.get(), &DataSet::rowChanged);
+    QSignalSpy inserted(table.get(), &DataSet::rowInserted);
+    QSignalSpy current(table.get(), &DataSet::currentChanged);
+    QSignalSpy widths(table.get(), &DataSet::displayWidthChanged);
+
+    EXPECT_NE(errorOf([&] {
+                  const ControlsDisabled held(*table);
+                  EXPECT_EQ(aboutToChange.count(), 1);
+                  {
+                      const ControlsDisabled nested(*table);
+                      appendRow(*table, {"b", "2"});
+                  }
+                  EXPECT_EQ(changed.count(), 0);  // the outer hold still stands
+                  table->field(0).setDisplayWidth(33);
+                  table->append();
+                  table->field(1).setAsString(QStringLiteral("no number"));
+              }),
+              test::kNoError);
+    EXPECT_EQ(aboutToChange.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(row.count() + inserted.count() + widths.count(), 0);
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_EQ(current.at(0).at(0).toInt(), 2);  // the unfinished third row
+    EXPECT_EQ(table->rowCount(), 3);
+
+    table->cancel();  // heard again
+    EXPECT_EQ(current.count(), 2);
+}
+
 }  // namespace
 }  // namespace corvane
