@@ -3,11 +3,13 @@
 // painted. The window should take at most about twice the headless time.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 
 #include "bench_application.h"
 #include "data_file_import.h"
@@ -36,6 +38,13 @@ QString writeCsv(const QTemporaryDir& dir, int columns, int rows) {
     return path;
 }
 
+// Freed memory stays with the process, so that neither side pays for getting it back from the
+// system at each run (the window's own allocations would keep it for one side only).
+void keepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest; big blocks come from the heap, too
+}
+
 void reportFile(benchmark::State& state) {
     state.counters["columns"] = static_cast<double>(state.range(0));
     state.counters["rows"] = static_cast<double>(state.range(1));
@@ -43,6 +52,7 @@ void reportFile(benchmark::State& state) {
 
 void BM_ImportHeadless(benchmark::State& state) {
     application();
+    keepFreedMemory();
     QTemporaryDir dir;
     const QString path =
         writeCsv(dir, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -84,6 +94,7 @@ private:
 
 void BM_OpenThroughWindow(benchmark::State& state) {
     QApplication& app = application();
+    keepFreedMemory();
     QTemporaryDir dir;
     const ChosenFile chosen(
         writeCsv(dir, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));

@@ -99,6 +99,9 @@ private:
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new DataGridDelegate(*this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    capitalWidth_ = fontMetrics().horizontalAdvance(QChar('X'));
+    // Its default measures the font's widest character at every resize of a column.
+    horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -146,7 +149,7 @@ void DataGrid::setMode(Mode mode) {
 // Capital letters are the widest common characters: a column sized by them shows its
 // longest value whole.
 int DataGrid::columnWidthFor(int displayWidth) const {
-    return displayWidth * fontMetrics().horizontalAdvance(QChar('X')) + 12;
+    return displayWidth * capitalWidth_ + 12;
 }
 
 int DataGrid::widestColumn() const {
@@ -183,7 +186,7 @@ void DataGrid::columnsReset() {
         titles_ = titles;
         titleWidths_.clear();
         TextWidths widths(font());
-        for (const QString& title : titles_)
+        for (const QString& title : std::as_const(titles_))
             titleWidths_.push_back(widths.width(title) + 8);  // header margins
     }
     applyColumnWidths();

@@ -75,7 +75,8 @@ private:
     bool followPending_ = false;
     bool rowsAdded_ = false;  // rows were added since the grid last placed its rows
     bool editorPending_ = false;
-    int widthCap_ = 0;  // widestColumn() when the widths were last set
+    int capitalWidth_ = 0;  // of an "X" in the grid's font
+    int widthCap_ = 0;      // widestColumn() when the widths were last set
     QStringList titles_;
     std::vector<int> titleWidths_;  // of titles_
 };
