@@ -123,5 +123,29 @@ TEST_F(MainWindowGridsTest, LongValuesAreCutAndWholeInTheirToolTip) {
     QToolTip::hideText();
 }
 
+using ImportedGridsTest = MainWindowFixture;
+
+// After each import the grids show the new tables whole, columns as wide as their values and
+// titles ask, the grid on the table's current row.
+TEST_F(ImportedGridsTest, GridsShowEachImportWhole) {
+    for (const QString& title : {QStringLiteral("A"), QStringLiteral("WWWWWWWWWWWW")}) {
+        SCOPED_TRACE(title.toStdString());
+        loadCsv(title + QStringLiteral(",B,C\n1,22,333\n4444,5,6\n"));
+        QCoreApplication::processEvents();
+        DataGrid& data = *window().dbgData2;
+        ASSERT_EQ(data.model()->columnCount(), 3);
+        EXPECT_EQ(data.model()->rowCount(), 2);
+        EXPECT_EQ(data.model()->headerData(0, Qt::Horizontal).toString(), title);
+        EXPECT_EQ(data.model()->data(data.model()->index(1, 0)).toString(), QStringLiteral("4444"));
+        EXPECT_EQ(data.currentIndex().row(), window().cdsData.currentRow());
+        const int widest = std::max(data.columnWidthFor(title.size()), data.columnWidthFor(4));
+        EXPECT_GE(data.columnWidth(0), widest);
+        EXPECT_GE(data.columnWidth(0), data.fontMetrics().horizontalAdvance(title));
+        EXPECT_EQ(window().dbgFields->model()->rowCount(), 3);
+        EXPECT_EQ(window().dbgFields->model()->data(window().dbgFields->model()->index(2, 1)),
+                  QStringLiteral("333"));
+    }
+}
+
 }  // namespace
 }  // namespace corvane::test
