@@ -55,6 +55,9 @@ void appendRecord(DataSet& cdsData, const QString& line) {
 void LoadDataFile(DataSet& cdsFields, DataSet& cdsData, const QString& FileName) {
     const QStringList lines = nonBlankLines(FileName);
     if (lines.isEmpty()) return;
+    // The grids read the tables once, after the run of row and column changes.
+    const ControlsDisabled quietFields(cdsFields);
+    const ControlsDisabled quietData(cdsData);
     cdsData.close();
     appendColumns(cdsFields, lines.front());
     defineDataFields(cdsFields, cdsData);
@@ -63,6 +66,8 @@ void LoadDataFile(DataSet& cdsFields, DataSet& cdsData, const QString& FileName)
 }
 
 void SetDataColumnWidths(DataSet& cdsFields, DataSet& cdsData) {
+    const ControlsDisabled quietFields(cdsFields);
+    const ControlsDisabled quietData(cdsData);
     Field& name = cdsFields.fieldByName(QStringLiteral("Name"));
     bool walkedData = false;
     for (cdsFields.first(); !cdsFields.eof(); cdsFields.next()) {
@@ -83,6 +88,7 @@ void SetDataColumnWidths(DataSet& cdsFields, DataSet& cdsData) {
 }
 
 void FillSampleValues(DataSet& cdsFields, DataSet& cdsData) {
+    const ControlsDisabled quietFields(cdsFields);
     cdsData.first();
     Field& name = cdsFields.fieldByName(QStringLiteral("Name"));
     Field& sample = cdsFields.fieldByName(QStringLiteral("Sample"));

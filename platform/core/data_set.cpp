@@ -62,6 +62,24 @@ QString valueText(FieldKind kind, const QVariant& value) {
     return {};
 }
 
+// Names that compare equal without regard to case (as QString::compare does it, code unit by
+// code unit) have the same key, so that a table of many fields finds a name in one look-up.
+QString nameKey(const QString& name) {
+    QString key(name.size(), Qt::Uninitialized);
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous)) {
+            key[i] =
+                QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(previous, unit)));
+        } else {
+            key[i] = QChar(static_cast<char16_t>(QChar::toCaseFolded(char32_t{unit})));
+        }
+        previous = unit;
+    }
+    return key;
+}
+
 }  // namespace
 
 // ---- Field ----
@@ -217,24 +235,27 @@ PlatformError DataSet::tableError(const QString& message) const {
 
 void DataSet::addFieldDef(const FieldDef& def) {
     if (def.name.isEmpty()) throw tableError(QStringLiteral("Field name missing"));
-    for (const FieldDef& existing : fieldDefs_) {
-        if (existing.name.compare(def.name, Qt::CaseInsensitive) == 0)
-            throw PlatformError(QStringLiteral("Duplicate name '%1' in %2").arg(def.name, name_));
-    }
+    const QString key = nameKey(def.name);
+    if (defNames_.contains(key))
+        throw PlatformError(QStringLiteral("Duplicate name '%1' in %2").arg(def.name, name_));
     FieldDef added = def;
     if (added.kind == FieldKind::Text && added.size <= 0) added.size = kDefaultTextSize;
     fieldDefs_.push_back(std::move(added));
+    defNames_.insert(key);
 }
 
 void DataSet::clearFieldDefs() {
     fieldDefs_.clear();
+    defNames_.clear();
 }
 
 void DataSet::buildFields() {
     fields_.clear();
+    fieldsByName_.clear();
     for (const FieldDef& def : fieldDefs_) {
         const int index = static_cast<int>(fields_.size());
         fields_.push_back(std::unique_ptr<Field>(new Field(*this, def, index)));
+        fieldsByName_.insert(nameKey(def.name), index);
     }
 }
 
@@ -257,6 +278,7 @@ void DataSet::dropFields() {
     if (fields_.empty()) return;
     emit structureAboutToChange();
     fields_.clear();
+    fieldsByName_.clear();
     emit structureChanged();
 }
 
@@ -297,10 +319,9 @@ Field& DataSet::fieldByName(const QString& fieldName) {
 }
 
 Field* DataSet::findField(const QString& fieldName) {
-    for (const auto& field : fields_) {
-        if (field->name().compare(fieldName, Qt::CaseInsensitive) == 0) return field.get();
-    }
-    return nullptr;
+    const auto found = fieldsByName_.constFind(nameKey(fieldName));
+    if (found == fieldsByName_.cend()) return nullptr;
+    return fields_[static_cast<std::size_t>(*found)].get();
 }
 
 // ---- DataSet: the current row ----
@@ -522,6 +543,20 @@ void DataSet::emptyDataSet() {
     current_ = -1;
     bof_ = eof_ = true;
     rowsAltered(RowChange::All, -1, State::Browse);
+}
+
+void DataSet::disableControls() {
+    if (controlsHeld_++ > 0) return;
+    emit structureAboutToChange();
+    blockSignals(true);
+}
+
+void DataSet::enableControls() {
+    if (controlsHeld_ == 0 || --controlsHeld_ > 0) return;
+    blockSignals(false);
+    emit structureChanged();
+    emit stateChanged(state_);
+    emit currentChanged(current_);
 }
 
 QVariant DataSet::cell(int row, int column) const {

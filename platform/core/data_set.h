@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -131,6 +133,12 @@ public:
 
     bool modified() const { return modified_; }  // the unfinished row was written to
 
+    // Holds back every signal of a run of many changes (an import): listeners take the whole
+    // run as one change of structure, begun at the first hold and ended when the last hold
+    // ends; then they read the table anew. Holds nest.
+    void disableControls();
+    void enableControls();
+
     // The value of a cell as shown (row counted as rowCount() counts, the unfinished row
     // showing its new values), for the grids; invalid QVariant for null.
     QVariant cell(int row, int column) const;
@@ -177,15 +185,30 @@ private:
 
     QString name_;
     std::vector<FieldDef> fieldDefs_;
+    QSet<QString> defNames_;  // keys of the definitions' names
     std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, int> fieldsByName_;  // field index by name key
     std::vector<std::vector<QVariant>> rows_;
     std::vector<QVariant> buffer_;  // the row being added or edited
     State state_ = State::Inactive;
     int current_ = -1;
     int rowBeforeInsert_ = -1;  // where cancelling an insert goes back to
     bool modified_ = false;
+    int controlsHeld_ = 0;
     bool eof_ = true;
     bool bof_ = true;
+};
+
+// Holds a table's signals for its lifetime.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(DataSet& table) : table_(table) { table_.disableControls(); }
+    ~ControlsDisabled() { table_.enableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    DataSet& table_;
 };
 
 }  // namespace corvane

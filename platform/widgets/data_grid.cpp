@@ -3,11 +3,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "data_navigator.h"
 #include "data_set_model.h"
 #include "error_box.h"
+#include "text_widths.h"
 
 namespace corvane {
 
@@ -17,6 +21,36 @@ bool isCtrlDelete(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     return key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier;
+}
+
+// Below this many characters a last column is not narrowed to the room beside the others.
+constexpr int kReadableCharacters = 10;
+
+// Each resize of a header section costs a pass over all sections while the header paints:
+// a run of resizes holds its painting back.
+class HeldHeaderPainting {
+public:
+    explicit HeldHeaderPainting(QHeaderView& header)
+        : header_(header), held_(header.updatesEnabled()) {
+        if (held_) header_.setUpdatesEnabled(false);
+    }
+    ~HeldHeaderPainting() {
+        if (held_) header_.setUpdatesEnabled(true);
+    }
+    HeldHeaderPainting(const HeldHeaderPainting&) = delete;
+    HeldHeaderPainting& operator=(const HeldHeaderPainting&) = delete;
+
+private:
+    QHeaderView& header_;
+    bool held_;
+};
+
+// Whether the item view shows the cell's text cut short.
+bool textIsCut(const QStyleOptionViewItem& option, const QWidget* view) {
+    const QStyle* style = view->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+    return option.fontMetrics.horizontalAdvance(option.text) > textRect.width() - 2 * margin;
 }
 
 }  // namespace
@@ -49,6 +83,22 @@ public:
         QStyledItemDelegate::destroyEditor(editor, index);
     }
 
+    // A value cut short in its cell shows whole in its tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (!textIsCut(cell, view)) {
+            QToolTip::hideText();
+            event->ignore();
+            return false;
+        }
+        QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
+        return true;
+    }
+
 private:
     DataGrid& grid_;
 };
@@ -56,9 +106,14 @@ private:
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new DataGridDelegate(*this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    capitalWidth_ = fontMetrics().horizontalAdvance(QChar('X'));
+    // Its default measures the font's widest character at every resize of a column.
+    horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Columns differ widely in width: scrolling by whole columns jumps past a wide one.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setTabKeyNavigation(false);  // Tab is the window's, see tabPressed
     setMode(Mode::ReadOnlyRows);
@@ -75,12 +130,12 @@ void DataGrid::setDataSet(DataSet* table, const QStringList& columns) {
     delete old;
     if (!table) return;
     model_->setEditable(mode_ == Mode::EditInPlace);
-    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnWidths);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::columnsReset);
     connect(table, &DataSet::currentChanged, this, &DataGrid::tableMoved);
     connect(table, &DataSet::rowInserted, this, [this] { rowsAdded_ = true; });
-    connect(table, &DataSet::displayWidthChanged, this, &DataGrid::applyColumnWidths);
+    connect(table, &DataSet::displayWidthChanged, this, &DataGrid::applyFieldWidth);
     connect(table, &DataSet::updatingRecord, this, &DataGrid::commitOpenEditor);
-    applyColumnWidths();
+    columnsReset();
     followTable();
 }
 
@@ -102,16 +157,73 @@ void DataGrid::setMode(Mode mode) {
 // Capital letters are the widest common characters: a column sized by them shows its
 // longest value whole.
 int DataGrid::columnWidthFor(int displayWidth) const {
-    return displayWidth * fontMetrics().horizontalAdvance(QChar('X')) + 12;
+    return displayWidth * capitalWidth_ + 12;
 }
 
+int DataGrid::widestColumn() const {
+    return std::max(contentsRect().width() - verticalScrollBar()->sizeHint().width(), 1);
+}
+
+// A column is as wide as its display width and its title ask, but never wider than the grid, so
+// that a cell the user goes to shows whole; a longer value is cut with an ellipsis (its tool
+// tip shows it whole).
 void DataGrid::applyColumnWidths() {
     if (!model_) return;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const Field& field = table_->field(model_->fieldIndex(column));
-        const int title = fontMetrics().horizontalAdvance(field.name()) + 8;
-        setColumnWidth(column, std::max(columnWidthFor(field.displayWidth()), title));
+    widthCap_ = widestColumn();
+    const HeldHeaderPainting held(*horizontalHeader());
+    for (int column = 0; column < model_->columnCount(); ++column)
+        setColumnWidth(column, std::min(wantedWidth(column), widthCap_));
+    fitLastColumn();
+}
+
+void DataGrid::applyFieldWidth(int field) {
+    const int column = model_ ? model_->columnOf(field) : -1;
+    if (column < 0) return;
+    const HeldHeaderPainting held(*horizontalHeader());
+    setColumnWidth(column, std::min(wantedWidth(column), widthCap_));
+    fitLastColumn();
+}
+
+// Each title is measured once, when the columns come; a table read anew after a run of
+// changes mostly keeps its columns.
+void DataGrid::columnsReset() {
+    QStringList titles;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        titles.append(model_->headerData(column, Qt::Horizontal).toString());
+    if (titles != titles_) {
+        titles_ = titles;
+        titleWidths_.clear();
+        TextWidths widths(font());
+        for (const QString& title : std::as_const(titles_))
+            titleWidths_.push_back(widths.width(title) + 8);  // header margins
     }
+    applyColumnWidths();
+}
+
+int DataGrid::titleWidth(int column) const {
+    return titleWidths_[static_cast<std::size_t>(column)];
+}
+
+int DataGrid::wantedWidth(int column) const {
+    const Field& field = table_->field(model_->fieldIndex(column));
+    return std::max(columnWidthFor(field.displayWidth()), titleWidth(column));
+}
+
+// When the other columns fit, the last one takes at most the room beside them (while that
+// leaves it readable), so that a grid of few columns shows them side by side.
+void DataGrid::fitLastColumn() {
+    const int last = model_->columnCount() - 1;
+    if (last < 0) return;
+    const int wanted = std::min(wantedWidth(last), widthCap_);
+    const int room = widthCap_ - (horizontalHeader()->length() - columnWidth(last));
+    const int readable =
+        std::min(wanted, std::max(columnWidthFor(kReadableCharacters), titleWidth(last)));
+    setColumnWidth(last, room >= readable ? std::min(wanted, room) : wanted);
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (widestColumn() != widthCap_) applyColumnWidths();
 }
 
 // After rows were added, the view's first look at a row position costs a pass over all rows,
@@ -147,6 +259,9 @@ void DataGrid::followTable() {
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);  // writes an open editor's text first
     rowsAdded_ = false;                             // the view has placed its rows again
+    // A cell the user clicks shows whole, as one reached by the keys (the view itself does
+    // not scroll on a click).
+    if (current.isValid() && !following_ && !model_->changingRows()) scrollTo(current);
     queueCellEditor();
     if (following_ || !table_ || model_->changingRows() || !current.isValid() ||
         current.row() == table_->currentRow())

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <vector>
 
 #include "data_set.h"
 
@@ -37,6 +38,8 @@ public:
 
     // Column width in pixels for a display width in characters, in this grid's font.
     int columnWidthFor(int displayWidth) const;
+    // The widest a column gets: the room beside a vertical scroll bar, shown or not.
+    int widestColumn() const;
 
 signals:
     // A double-click anywhere in the grid, on a cell or on its empty part.
@@ -48,6 +51,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -57,7 +61,12 @@ private:
     void followTable();
     void queueCellEditor();
     void openCellEditor();
+    void columnsReset();
     void applyColumnWidths();
+    void applyFieldWidth(int field);
+    int wantedWidth(int column) const;
+    int titleWidth(int column) const;
+    void fitLastColumn();
     void commitOpenEditor();
     void editorTextEdited();
     void deleteCurrentRecord();
@@ -76,6 +85,10 @@ private:
     bool followPending_ = false;
     bool rowsAdded_ = false;  // rows were added since the grid last placed its rows
     bool editorPending_ = false;
+    int capitalWidth_ = 0;  // of an "X" in the grid's font
+    int widthCap_ = 0;      // widestColumn() when the widths were last set
+    QStringList titles_;
+    std::vector<int> titleWidths_;  // of titles_
 };
 
 }  // namespace corvane

@@ -25,14 +25,19 @@ DataSetModel::DataSetModel(DataSet& table, QStringList columns, QObject* parent)
 
 void DataSetModel::resolveColumns() {
     shownFields_.clear();
+    columnsOfFields_.clear();
     if (!table_) return;
     if (columnNames_.isEmpty()) {
         for (int i = 0; i < table_->fieldCount(); ++i) shownFields_.push_back(i);
-        return;
+    } else {
+        for (const QString& name : columnNames_) {
+            if (const Field* field = table_->findField(name))
+                shownFields_.push_back(field->index());
+        }
     }
-    for (const QString& name : columnNames_) {
-        if (const Field* field = table_->findField(name)) shownFields_.push_back(field->index());
-    }
+    columnsOfFields_.assign(static_cast<std::size_t>(table_->fieldCount()), -1);
+    for (std::size_t column = 0; column < shownFields_.size(); ++column)
+        columnsOfFields_[static_cast<std::size_t>(shownFields_[column])] = static_cast<int>(column);
 }
 
 void DataSetModel::beginRowChange(RowChange change, int row) {
@@ -70,16 +75,23 @@ void DataSetModel::endReset() {
 // A value written signals its own cell alone, so that filling a row costs one signal a field.
 void DataSetModel::rowValuesChanged(int row, int field) {
     if (row < 0 || row >= rowCount()) return;
-    for (int column = 0; column < columnCount(); ++column) {
-        if (field >= 0 && fieldIndex(column) != field) continue;
-        const QModelIndex changed = index(row, column);
-        emit dataChanged(changed, changed);
+    if (field >= 0) {
+        const int column = columnOf(field);
+        if (column >= 0) emit dataChanged(index(row, column), index(row, column));
+        return;
     }
+    for (int column = 0; column < columnCount(); ++column)
+        emit dataChanged(index(row, column), index(row, column));
 }
 
 int DataSetModel::fieldIndex(int column) const {
     if (column < 0 || column >= columnCount()) return -1;
     return shownFields_[static_cast<std::size_t>(column)];
+}
+
+int DataSetModel::columnOf(int field) const {
+    if (field < 0 || field >= static_cast<int>(columnsOfFields_.size())) return -1;
+    return columnsOfFields_[static_cast<std::size_t>(field)];
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const {

@@ -25,6 +25,7 @@ public:
     void setEditable(bool editable) { editable_ = editable; }
 
     int fieldIndex(int column) const;                // the table's field shown in the column, or -1
+    int columnOf(int field) const;                   // the column showing the field, or -1
     bool changingRows() const { return changing_; }  // between the table's two signals
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -48,6 +49,7 @@ private:
     QPointer<DataSet> table_;
     QStringList columnNames_;
     std::vector<int> shownFields_;
+    std::vector<int> columnsOfFields_;  // by field index, -1 for a field not shown
     bool editable_ = false;
     bool changing_ = false;  // between the table's two signals of a change
 };

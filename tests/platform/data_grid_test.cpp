@@ -194,6 +194,40 @@ TEST_F(GridFixture, ReadOnlyGridSelectsWholeRows) {
     EXPECT_EQ(grid.columnWidth(0), grid.columnWidthFor(30));
 }
 
+// A display width sizes the column that shows its field, whatever the columns' order; no column
+// grows past the grid, and the last one is cut to the room beside the others.
+TEST_F(GridFixture, DisplayWidthSizesItsOwnColumnWithinTheGrid) {
+    DataSet bars(QStringLiteral("cdsBars"));
+    bars.addFieldDef({QStringLiteral("Name"), FieldKind::Text, 50});
+    bars.addFieldDef({QStringLiteral("Page"), FieldKind::Integer});
+    bars.addFieldDef({QStringLiteral("Left"), FieldKind::Float});
+    bars.createDataSet();
+    DataGrid grid;
+    grid.resize(400, 200);
+    grid.setDataSet(&bars, {"Left", "name", "Page"});
+    const int widest = grid.widestColumn();
+    ASSERT_LT(grid.columnWidthFor(40), widest);
+    ASSERT_GT(grid.columnWidthFor(50), widest);
+    auto widths = [&] {
+        return std::vector<int>{grid.columnWidth(0), grid.columnWidth(1), grid.columnWidth(2)};
+    };
+    const int ten = grid.columnWidthFor(10);
+
+    bars.field(0).setDisplayWidth(20);  // Name, in the middle
+    EXPECT_EQ(widths(), (std::vector<int>{ten, grid.columnWidthFor(20), ten}));
+    bars.field(2).setDisplayWidth(1);  // Left, first; its title is wider than a digit
+    const int left = grid.columnWidth(0);
+    EXPECT_GT(left, grid.columnWidthFor(1));
+    EXPECT_LT(left, ten);
+    bars.field(0).setDisplayWidth(100);  // as wide as the grid, no wider
+    EXPECT_EQ(widths(), (std::vector<int>{left, widest, ten}));
+    bars.field(1).setDisplayWidth(100);  // the last column with no room beside the others
+    EXPECT_EQ(widths(), (std::vector<int>{left, widest, widest}));
+    bars.field(0).setDisplayWidth(12);  // now it has room
+    EXPECT_EQ(widths(), (std::vector<int>{left, grid.columnWidthFor(12),
+                                          widest - left - grid.columnWidthFor(12)}));
+}
+
 TEST_F(GridFixture, CtrlDeleteAsksAndDeletesOnOk) {
     struct Case {
         MessageResult answer;

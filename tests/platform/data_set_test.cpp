@@ -117,6 +117,38 @@ TEST(DataSetErrors, FailedDefinitionKeepsTheOnesBefore) {
     EXPECT_FALSE(table.active());
 }
 
+// A name is the same name in any case, as QString compares without regard to case, beyond
+// ASCII too; the look-up of a field agrees with the duplicate check.
+TEST(DataSetStructure, NamesMatchWithoutRegardToCase) {
+    const struct {
+        const char16_t* first;
+        const char16_t* second;
+        bool same;
+    } cases[] = {
+        {u"Code", u"cODE", true},
+        {u"\u00C4pfel", u"\u00E4PFEL", true},                  // umlaut
+        {u"\u03A3\u03B1\u03C2", u"\u03C3\u0391\u03A3", true},  // final sigma
+        {u"\U00010400x", u"\U00010428X", true},                // beyond the basic plane
+        {u"Stra\u00DFe", u"STRASSE", false},                   // no folding to two letters
+        {u"Code", u"Code ", false},
+        {u"I", u"\u0131", false},  // dotless i
+    };
+    for (const auto& c : cases) {
+        const QString first = QString::fromUtf16(c.first);
+        const QString second = QString::fromUtf16(c.second);
+        SCOPED_TRACE(first.toStdString() + " / " + second.toStdString());
+        ASSERT_EQ(first.compare(second, Qt::CaseInsensitive) == 0, c.same);  // the case is right
+        DataSet table(QStringLiteral("cdsData"));
+        table.addFieldDef({first, FieldKind::Text, 100});
+        const QString error = errorOf([&] { table.addFieldDef({second, FieldKind::Text, 100}); });
+        EXPECT_EQ(error, c.same ? QStringLiteral("Duplicate name '%1' in cdsData").arg(second)
+                                : test::kNoError);
+        table.createDataSet();
+        const Field* found = table.findField(second);
+        EXPECT_EQ(found != nullptr && found->name() == first, c.same);
+    }
+}
+
 TEST(DataSetStructure, CreateOpenCloseAndRemoveFields) {
     DataSet table(QStringLiteral("cdsData"));
     table.addFieldDef({QStringLiteral("A"), FieldKind::Text, 100});
@@ -455,6 +487,42 @@ TEST(DataSetSignals, TellListenersWhatChanged) {
     table->emptyDataSet();
     EXPECT_EQ(emptied.count(), 1);
     EXPECT_EQ(current.last().at(0).toInt(), -1);
+}
+
+// A run of changes with the controls held reaches the listeners as one change of structure,
+// also when the run fails, and nested holds end with the last one.
+TEST(DataSetSignals, HeldControlsHearOneChangeOfStructure) {
+    auto table = barsTable();
+    appendRow(*table, {"a", "1"});
+    QSignalSpy aboutToChange(table.get(), &DataSet::structureAboutToChange);
+    QSignalSpy changed(table.get(), &DataSet::structureChanged);
+    QSignalSpy row(table.get(), &DataSet::rowChanged);
+    QSignalSpy inserted(table.get(), &DataSet::rowInserted);
+    QSignalSpy current(table.get(), &DataSet::currentChanged);
+    QSignalSpy widths(table.get(), &DataSet::displayWidthChanged);
+
+    EXPECT_NE(errorOf([&] {
+                  const ControlsDisabled held(*table);
+                  EXPECT_EQ(aboutToChange.count(), 1);
+                  {
+                      const ControlsDisabled nested(*table);
+                      appendRow(*table, {"b", "2"});
+                  }
+                  EXPECT_EQ(changed.count(), 0);  // the outer hold still stands
+                  table->field(0).setDisplayWidth(33);
+                  table->append();
+                  table->field(1).setAsString(QStringLiteral("no number"));
+              }),
+              test::kNoError);
+    EXPECT_EQ(aboutToChange.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(row.count() + inserted.count() + widths.count(), 0);
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_EQ(current.at(0).at(0).toInt(), 2);  // the unfinished third row
+    EXPECT_EQ(table->rowCount(), 3);
+
+    table->cancel();  // heard again
+    EXPECT_EQ(current.count(), 2);
 }
 
 }  // namespace
