@@ -33,13 +33,24 @@ protected:
     }
 
     void print(const QString& sourceFile, bool currentRecordOnly = false) {
-        print(renderSourcePages(sourceFile), currentRecordOnly);
+        pages = std::make_unique<ReportDisplayList>(QSizeF(8.5, 11), ReportStreamMode::smTempFile);
+        BaseReport report(*pages);
+        printMergeJob(report, t.tables(), sourceFile, currentRecordOnly);
     }
 
     void print(const std::vector<QImage>& pageImages, bool currentRecordOnly) {
         pages = std::make_unique<ReportDisplayList>(QSizeF(8.5, 11), ReportStreamMode::smTempFile);
         BaseReport report(*pages);
-        printMergeJob(report, t.tables(), pageImages, currentRecordOnly);
+        printMergeJob(
+            report, t.tables(), int(pageImages.size()),
+            [&](int page) { return pageImages[page - 1]; }, currentRecordOnly);
+    }
+
+    static std::vector<QImage> renderSourcePages(const QString& sourceFile) {
+        std::vector<QImage> images;
+        for (int page = 1; page <= GetPdfPageCount(sourceFile); ++page)
+            images.push_back(RenderPdfPage(sourceFile, page));
+        return images;
     }
 
     QImage page(int index, double dpi) const { return renderReportPage(*pages, index, dpi); }
