@@ -75,6 +75,9 @@ public:
     void drawImageAgain(double x1, double y1, double x2, double y2, ReportImageRef image);
     void drawText(double x, double baselineY, const QString& text);
 
+    // Writes the commands still held back, so that a failure shows before any output starts.
+    void finishPages() { writePending(); }
+
     int pageCount() const { return static_cast<int>(pageStarts_.size()); }
     // Distinct images stored so far.
     int imageCount() const { return imagesStored_; }
