@@ -33,8 +33,7 @@ void TfrmBCMain::runMergePrint(bool currentRecordOnly) {
 }
 
 void TfrmBCMain::RvSystem2Print(BaseReport& Report) {
-    const std::vector<QImage> pageImages = renderSourcePages(odPDFFileName);
-    printMergeJob(Report, {cdsBars, cdsTexts, cdsData}, pageImages, FCurrentRecordOnly);
+    printMergeJob(Report, {cdsBars, cdsTexts, cdsData}, odPDFFileName, FCurrentRecordOnly);
 }
 
 }  // namespace corvane

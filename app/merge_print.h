@@ -1,21 +1,24 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
-#include <vector>
+#include <functional>
 
 #include "print_placements.h"
 
 namespace corvane {
 
-// Every page of the source PDF at 200 DPI, in page order; one blank page for a file that
-// cannot be read.
-std::vector<QImage> renderSourcePages(const QString& fileName);
+// Source page `page` (from 1) as an image.
+using SourcePageRenderer = std::function<QImage(int page)>;
 
 // The merge print's pages: for every record from the current one (or the current one alone),
-// one page per source page image, the image filling the paper under the placements of its
-// page number. Each image object is drawn as it is, so the report stores it once per job.
-void printMergeJob(BaseReport& report, const PrintTables& tables,
-                   const std::vector<QImage>& pageImages, bool currentRecordOnly);
+// one page per source page, its image filling the paper under the placements of its page
+// number. Each source page is rendered once, when first drawn, and handed to the report, which
+// keeps it; later records draw the report's copy, so only one page image is held at a time.
+void printMergeJob(BaseReport& report, const PrintTables& tables, int sourcePageCount,
+                   const SourcePageRenderer& renderPage, bool currentRecordOnly);
+
+// The merge print over the pages of a PDF file, rendered at 200 DPI.
+void printMergeJob(BaseReport& report, const PrintTables& tables, const QString& sourceFile,
+                   bool currentRecordOnly);
 
 }  // namespace corvane

@@ -1,7 +1,8 @@
 // The plain print and the merge print of many records, written to a PDF file as the job
 // component does for a file destination: pages per second, CPU seconds per page, peak memory,
-// the memory the recorded pages hold and the bytes each page adds to the file. Run one job per
-// process (--benchmark_filter) for a peak memory of that job alone.
+// the memory the recorded pages hold and the bytes each page adds to the file. The merge runs
+// over sources of a few to thousands of pages. Run one job per process (--benchmark_filter) for
+// a peak memory of that job alone.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -43,19 +44,19 @@ QImage photo() {
     return image;
 }
 
-// A 3-page source with form text, a grid and a photo on every page.
-void writeSource(const QString& path) {
+// A source with form text, a grid and a photo on every page.
+void writeSource(const QString& path, int pages) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(72);
     QPainter painter(&writer);
     const QImage picture = photo();
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= pages; ++page) {
         if (page > 1) writer.newPage();
         QLinearGradient gradient(0, 0, 612, 792);
         gradient.setColorAt(0, QColor(255, 250, 235));
-        gradient.setColorAt(1, QColor(215, 230, 250 - page * 10));
+        gradient.setColorAt(1, QColor(215, 230, 250 - page % 8 * 10));
         painter.fillRect(QRectF(0, 0, 612, 792), gradient);
         painter.drawImage(QRectF(300, 420, 270, 180), picture);
         painter.setPen(QColor(120, 120, 160));
@@ -159,14 +160,15 @@ enum class Job { Plain, Merge };
 void runJob(benchmark::State& state, Job job) {
     application();
     const int records = static_cast<int>(state.range(0));
+    const int sourcePages = job == Job::Merge ? static_cast<int>(state.range(1)) : 1;
     QTemporaryDir dir;
     const QString source = dir.filePath("source.pdf");
     const QString target = dir.filePath("printed.pdf");
     TfrmBCMain window;
     window.LoadDataFile(writeRecords(dir.filePath("records.csv"), records));
-    addPlacements(window, job == Job::Plain ? 1 : 3);
+    addPlacements(window, sourcePages);
     if (job == Job::Merge) {
-        writeSource(source);
+        writeSource(source, sourcePages);
         window.odPDFFileName = source;
     }
     ReportSystem& system = job == Job::Plain ? window.RvSystem1 : window.RvSystem2;
@@ -215,9 +217,14 @@ BENCHMARK(BM_PlainPrintToPdf)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+// Records, source pages.
 BENCHMARK(BM_MergePrintToPdf)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Args({1000, 3})
+    ->Args({10000, 3})
+    ->Args({2, 3})
+    ->Args({2, 100})
+    ->Args({2, 600})
+    ->Args({2, 2000})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -15,8 +15,15 @@ void BaseReport::openPage() {
     if (observer_) observer_(page_);
 }
 
-void BaseReport::PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image) {
-    if (!cancelled_) pages_.drawImage(x1, y1, x2, y2, image);
+ReportImageRef BaseReport::PrintBitmapRect(double x1, double y1, double x2, double y2,
+                                           const QImage& image) {
+    if (cancelled_) return {};
+    return pages_.drawImage(x1, y1, x2, y2, image);
+}
+
+void BaseReport::PrintBitmapRectAgain(double x1, double y1, double x2, double y2,
+                                      ReportImageRef image) {
+    if (!cancelled_) pages_.drawImageAgain(x1, y1, x2, y2, image);
 }
 
 void BaseReport::SetPen(const QColor& color, ReportPenStyle style, int width, ReportPenMode) {

@@ -29,8 +29,9 @@ public:
     BaseReport& operator=(const BaseReport&) = delete;
 
     // Draws the whole image stretched into the rectangle (x1, y1)-(x2, y2). The report keeps
-    // what it needs, so the image may be freed at once.
-    void PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image);
+    // what it needs, so the image may be freed at once; the reference draws it again.
+    ReportImageRef PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image);
+    void PrintBitmapRectAgain(double x1, double y1, double x2, double y2, ReportImageRef image);
     void SetPen(const QColor& color, ReportPenStyle style, int width, ReportPenMode mode);
     // An outline only: the brush is clear.
     void Rectangle(double x1, double y1, double x2, double y2);

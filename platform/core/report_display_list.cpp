@@ -1,15 +1,13 @@
 #include "report_display_list.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QPainter>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 
-#include "platform_error.h"
-#include "report_image_form.h"
 #include "report_ink_runs.h"
+#include "report_stream_file.h"
 
 namespace corvane {
 namespace {
@@ -22,28 +20,12 @@ constexpr double kLargestFontPoints = 1000;
 // How many black-and-white images a later page can refer to; an image drawn on every page
 // needs one.
 constexpr int kRecentInk = 64;
+// Commands of a page are written when the next page begins, or sooner past this size.
+constexpr qsizetype kPendingLimit = 64 * 1024;
 
 float storedCoordinate(double inches) {
     if (!std::isfinite(inches)) return 0;
     return float(std::clamp(inches, -kCoordinateLimit, kCoordinateLimit));
-}
-
-std::unique_ptr<QIODevice> openStream(ReportStreamMode mode) {
-    std::unique_ptr<QIODevice> device;
-    if (mode == ReportStreamMode::smTempFile)
-        device = std::make_unique<QTemporaryFile>();
-    else
-        device = std::make_unique<QBuffer>();
-    if (!device->open(QIODevice::ReadWrite))
-        throw PlatformError(QStringLiteral("Cannot create the report's temporary file: %1")
-                                .arg(device->errorString()));
-    return device;
-}
-
-void writeAt(QIODevice& device, qint64 position, const QByteArray& bytes) {
-    if (!device.seek(position) || device.write(bytes) != bytes.size())
-        throw PlatformError(
-            QStringLiteral("Cannot write the report's pages: %1").arg(device.errorString()));
 }
 
 // The values as one record of the stream.
@@ -94,8 +76,9 @@ QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dp
 }  // namespace
 
 ReportDisplayList::ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode)
-    : pageSize_(pageSizeInches), stream_(openStream(mode)) {
-    if (mode == ReportStreamMode::smTempFile) imageStream_ = openStream(mode);
+    : pageSize_(pageSizeInches), stream_(openReportStream(mode)) {
+    if (mode == ReportStreamMode::smTempFile)
+        imageStream_.reset(static_cast<QTemporaryFile*>(openReportStream(mode).release()));
 }
 
 ReportDisplayList::~ReportDisplayList() = default;
@@ -106,12 +89,21 @@ QString ReportDisplayList::temporaryFileName() const {
 }
 
 void ReportDisplayList::appendToStream(const QByteArray& record) {
-    writeAt(*stream_, stream_->size(), record);
+    pending_ += record;
+    streamEnd_ += record.size();
+    if (pending_.size() >= kPendingLimit) writePending();
+}
+
+void ReportDisplayList::writePending() const {
+    if (pending_.isEmpty()) return;
+    writeReportBytes(*stream_, streamEnd_ - pending_.size(), pending_.constData(), pending_.size());
+    pending_.clear();
 }
 
 void ReportDisplayList::beginPage() {
-    pageStarts_.push_back(stream_->size());
+    pageStarts_.push_back(streamEnd_);
     writeState();
+    writePending();
 }
 
 void ReportDisplayList::writeState() {
@@ -137,25 +129,44 @@ void ReportDisplayList::drawRectangle(double x1, double y1, double x2, double y2
                           storedCoordinate(x2), storedCoordinate(y2)));
 }
 
-void ReportDisplayList::drawImage(double x1, double y1, double x2, double y2, const QImage& image) {
-    if (image.isNull()) return;
-    const QByteArray place = record(storedCoordinate(x1), storedCoordinate(y1),
-                                    storedCoordinate(x2), storedCoordinate(y2));
+ReportImageRef ReportDisplayList::drawImage(double x1, double y1, double x2, double y2,
+                                            const QImage& image) {
+    if (image.isNull()) return {};
     const qint64 key = image.cacheKey();
+    ReportImageRef drawn{ReportImageRef::Kind::Picture, 0};
     if (!imageIds_.contains(key)) {
         if (const auto earlier = recentInk_.constFind(key); earlier != recentInk_.cend()) {
-            appendToStream(record(quint8(Op::InkAgain), *earlier) + place);
-            return;
-        }
-        if (const auto ink = ReportInkRuns::fromImage(image)) {
-            const QByteArray head = record(quint8(Op::Ink)) + place;
-            rememberInk(key, stream_->size() + head.size());
+            drawn = {ReportImageRef::Kind::Ink, *earlier};
+        } else if (const auto ink = ReportInkRuns::fromImage(image)) {
+            const QByteArray head =
+                record(quint8(Op::Ink), storedCoordinate(x1), storedCoordinate(y1),
+                       storedCoordinate(x2), storedCoordinate(y2));
+            drawn = {ReportImageRef::Kind::Ink, streamEnd_ + head.size()};
+            rememberInk(key, drawn.at);
             appendToStream(head + record(ink->serialized()));
             ++imagesStored_;
-            return;
+            return drawn;
         }
     }
-    appendToStream(record(quint8(Op::Image), qint32(storePicture(image))) + place);
+    if (drawn.kind == ReportImageRef::Kind::Picture) drawn.at = storePicture(image);
+    drawImageAgain(x1, y1, x2, y2, drawn);
+    return drawn;
+}
+
+void ReportDisplayList::drawImageAgain(double x1, double y1, double x2, double y2,
+                                       ReportImageRef image) {
+    const QByteArray place = record(storedCoordinate(x1), storedCoordinate(y1),
+                                    storedCoordinate(x2), storedCoordinate(y2));
+    switch (image.kind) {
+        case ReportImageRef::Kind::Ink:
+            appendToStream(record(quint8(Op::InkAgain), image.at) + place);
+            break;
+        case ReportImageRef::Kind::Picture:
+            appendToStream(record(quint8(Op::Image), qint32(image.at)) + place);
+            break;
+        case ReportImageRef::Kind::None:
+            break;
+    }
 }
 
 void ReportDisplayList::drawText(double x, double baselineY, const QString& text) {
@@ -165,17 +176,12 @@ void ReportDisplayList::drawText(double x, double baselineY, const QString& text
 }
 
 int ReportDisplayList::storePicture(const QImage& image) {
-    if (const auto found = imageIds_.constFind(image.cacheKey()); found != imageIds_.cend()) {
-        ++images_[*found].uses;
+    if (const auto found = imageIds_.constFind(image.cacheKey()); found != imageIds_.cend())
         return *found;
-    }
     StoredImage stored;
-    stored.uses = 1;
     if (imageStream_) {
-        const QByteArray bytes = serializeReportImage(image);
-        stored.offset = imageStream_->size();
-        stored.size = bytes.size();
-        writeAt(*imageStream_, stored.offset, bytes);
+        stored.form = writeReportImage(*imageStream_, imageStreamEnd_, image);
+        imageStreamEnd_ = stored.form.offset + stored.form.size;
     } else {
         stored.picture = image;
     }
@@ -186,17 +192,21 @@ int ReportDisplayList::storePicture(const QImage& image) {
     return id;
 }
 
-QImage ReportDisplayList::pictureForReplay(int id) const {
-    if (id < 0 || id >= int(images_.size())) return {};
+void ReportDisplayList::drawPicture(QPainter& painter, const QRectF& target, int id) const {
+    if (id < 0 || id >= int(images_.size())) return;
     const StoredImage& stored = images_[id];
-    if (!imageStream_) return stored.picture;
-    if (const auto cached = replayCache_.constFind(id); cached != replayCache_.cend())
-        return *cached;
-    QImage image = deserializeReportImage(
-        readRange(*imageStream_, stored.offset, stored.offset + stored.size));
+    if (!imageStream_) {
+        painter.drawImage(target, stored.picture);
+        return;
+    }
     // The same image object for every page that draws it, so the device stores it once.
-    if (stored.uses > 1) replayCache_.insert(id, image);
-    return image;
+    if (stored.picture.isNull()) stored.picture = mapReportImage(*imageStream_, stored.form);
+    if (stored.picture.isNull()) {
+        painter.drawImage(target, readReportImage(*imageStream_, stored.form));
+        return;
+    }
+    painter.drawImage(target, stored.picture);
+    releaseMappedImage(stored.picture);
 }
 
 void ReportDisplayList::rememberInk(qint64 imageKey, qint64 offset) {
@@ -205,6 +215,7 @@ void ReportDisplayList::rememberInk(qint64 imageKey, qint64 offset) {
 }
 
 QByteArray ReportDisplayList::inkRecordAt(qint64 offset) const {
+    writePending();
     QByteArray runs;
     if (!stream_->seek(offset)) return runs;
     QDataStream in(stream_.get());
@@ -214,7 +225,8 @@ QByteArray ReportDisplayList::inkRecordAt(qint64 offset) const {
 
 void ReportDisplayList::replayPage(int index, QPainter& painter, QSizeF dotsPerInch) const {
     if (index < 0 || index >= pageCount()) return;
-    const qint64 end = index + 1 < pageCount() ? pageStarts_[index + 1] : stream_->size();
+    writePending();
+    const qint64 end = index + 1 < pageCount() ? pageStarts_[index + 1] : streamEnd_;
     const QByteArray bytes = readRange(*stream_, pageStarts_[index], end);
     const double dpiX = dotsPerInch.width();
     const double dpiY = dotsPerInch.height();
@@ -261,7 +273,7 @@ void ReportDisplayList::replayPage(int index, QPainter& painter, QSizeF dotsPerI
                 qint32 id = 0;
                 float x1, y1, x2, y2;
                 in >> id >> x1 >> y1 >> x2 >> y2;
-                painter.drawImage(deviceRect(x1, y1, x2, y2, dpiX, dpiY), pictureForReplay(id));
+                drawPicture(painter, deviceRect(x1, y1, x2, y2, dpiX, dpiY), id);
                 break;
             }
             case Op::Ink: {

@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "report_image_form.h"
 #include "report_settings.h"
 
 class QIODevice;
+class QTemporaryFile;
 class QPainter;
 class QPaintDevice;
 
@@ -36,12 +38,22 @@ struct ReportFont {
     friend bool operator==(const ReportFont&, const ReportFont&) = default;
 };
 
+// Where an image drawn once lies in the display list, so that it can be drawn again without
+// being held: its runs in the page stream, or its number among the stored pictures.
+struct ReportImageRef {
+    enum class Kind : quint8 { None, Ink, Picture };
+    Kind kind = Kind::None;
+    qint64 at = 0;
+};
+
 // The pages of one report job, recorded compactly and replayed to any paint device.
 // The commands go to memory or to a temporary file that is removed with the list. A
 // black-and-white image is recorded in the page as its runs of black pixels, a few hundred
 // bytes for a barcode, and replayed as filled rectangles over its white background; drawn again
 // soon after, it refers to that record. Any other image is stored once and referenced by every
 // page that draws it, so that a device which de-duplicates images (the PDF writer) gets it once.
+// In temporary-file mode a stored picture lives in the file alone: replay maps it and hands the
+// device the same image object every time, letting the system drop its pages after each draw.
 class ReportDisplayList {
 public:
     ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode);
@@ -58,8 +70,13 @@ public:
     void setPen(const ReportPen& pen);
     void setFont(const ReportFont& font);
     void drawRectangle(double x1, double y1, double x2, double y2);
-    void drawImage(double x1, double y1, double x2, double y2, const QImage& image);
+    ReportImageRef drawImage(double x1, double y1, double x2, double y2, const QImage& image);
+    // Draws an image recorded earlier by drawImage again; nothing for an empty reference.
+    void drawImageAgain(double x1, double y1, double x2, double y2, ReportImageRef image);
     void drawText(double x, double baselineY, const QString& text);
+
+    // Writes the commands still held back, so that a failure shows before any output starts.
+    void finishPages() { writePending(); }
 
     int pageCount() const { return static_cast<int>(pageStarts_.size()); }
     // Distinct images stored so far.
@@ -70,30 +87,32 @@ public:
     void replayPage(int index, QPainter& painter, QSizeF dotsPerInch) const;
 
 private:
-    // A picture in memory, or (temporary-file mode) where its bits lie in the image stream.
+    // A picture in memory, or (temporary-file mode) where its bits lie in the image file and,
+    // once replayed, the image over its mapped bits.
     struct StoredImage {
-        QImage picture;
-        qint64 offset = -1;
-        qint64 size = 0;
-        int uses = 0;
+        mutable QImage picture;
+        ReportImageForm form;
     };
 
     int storePicture(const QImage& image);
-    QImage pictureForReplay(int id) const;
+    void drawPicture(QPainter& painter, const QRectF& target, int id) const;
     void rememberInk(qint64 imageKey, qint64 offset);
     QByteArray inkRecordAt(qint64 offset) const;
     void writeState();
     void appendToStream(const QByteArray& record);
+    void writePending() const;
 
     QSizeF pageSize_;
-    std::unique_ptr<QIODevice> stream_;       // the pages' commands
-    std::unique_ptr<QIODevice> imageStream_;  // temporary-file mode: the pictures' bits
+    std::unique_ptr<QIODevice> stream_;            // the pages' commands
+    std::unique_ptr<QTemporaryFile> imageStream_;  // temporary-file mode: the pictures' bits
+    qint64 imageStreamEnd_ = 0;
+    mutable QByteArray pending_;  // the newest commands, written to the stream page by page
+    qint64 streamEnd_ = 0;        // the stream's size with the pending commands
     std::vector<qint64> pageStarts_;
     std::vector<StoredImage> images_;
     QHash<qint64, int> imageIds_;      // QImage::cacheKey() -> index into images_
     QHash<qint64, qint64> recentInk_;  // QImage::cacheKey() -> where its runs lie in the stream
     int imagesStored_ = 0;
-    mutable QHash<int, QImage> replayCache_;  // temporary-file pictures drawn more than once
     ReportPen pen_;
     ReportFont font_;
 };

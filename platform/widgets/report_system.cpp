@@ -59,6 +59,7 @@ bool ReportSystem::Execute() {
     if (OnBeforePrint) OnBeforePrint(report);
     if (OnPrint) OnPrint(report);
     if (report.Cancelled()) return false;
+    pages.finishPages();
 
     switch (destination) {
         case ReportDestination::rdPrinter:

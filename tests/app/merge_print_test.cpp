@@ -4,13 +4,17 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "merge_print.h"
 #include "print_test_tables.h"
 #include "report_base.h"
 #include "report_output.h"
 #include "support/barcode_decoder.h"
+#include "support/printed_pdf.h"
 #include "support/qt_app.h"
 #include "uPdfUtils.h"
 
@@ -33,13 +37,24 @@ protected:
     }
 
     void print(const QString& sourceFile, bool currentRecordOnly = false) {
-        print(renderSourcePages(sourceFile), currentRecordOnly);
+        pages = std::make_unique<ReportDisplayList>(QSizeF(8.5, 11), ReportStreamMode::smTempFile);
+        BaseReport report(*pages);
+        printMergeJob(report, t.tables(), sourceFile, currentRecordOnly);
     }
 
     void print(const std::vector<QImage>& pageImages, bool currentRecordOnly) {
         pages = std::make_unique<ReportDisplayList>(QSizeF(8.5, 11), ReportStreamMode::smTempFile);
         BaseReport report(*pages);
-        printMergeJob(report, t.tables(), pageImages, currentRecordOnly);
+        printMergeJob(
+            report, t.tables(), int(pageImages.size()),
+            [&](int page) { return pageImages[page - 1]; }, currentRecordOnly);
+    }
+
+    static std::vector<QImage> renderSourcePages(const QString& sourceFile) {
+        std::vector<QImage> images;
+        for (int page = 1; page <= GetPdfPageCount(sourceFile); ++page)
+            images.push_back(RenderPdfPage(sourceFile, page));
+        return images;
     }
 
     QImage page(int index, double dpi) const { return renderReportPage(*pages, index, dpi); }
@@ -62,6 +77,32 @@ protected:
             }
         }
         return double(matching) / compared;
+    }
+
+    struct PrintedSymbol {
+        int page;  // from 0
+        double left, top, width;
+        const char* value;
+    };
+
+    // Each symbol decodes from its square of its page rendered at 300 DPI.
+    static void expectSymbols(const std::function<QImage(int page)>& pageAt300,
+                              std::initializer_list<PrintedSymbol> symbols) {
+        for (const PrintedSymbol& e : symbols) {
+            EXPECT_EQ(
+                decodeDataMatrixIn(pageAt300(e.page), squareInPixels(e.left, e.top, e.width, 300)),
+                std::string(e.value))
+                << "page " << e.page + 1;
+        }
+    }
+
+    // Pixels of the rectangle whose colours are far apart in the two images.
+    static int differingPixels(const QImage& a, const QImage& b, const QRect& rect) {
+        int differing = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (test::colourDistance(a.pixelColor(x, y), b.pixelColor(x, y)) > 96) ++differing;
+        return differing;
     }
 
     QTemporaryDir dir;
@@ -91,20 +132,10 @@ TEST_F(MergePrintTest, EveryRecordGetsEverySourcePageUnderItsPlacements) {
             output.pixelColor(squareInPixels(5.0, 7.0, 1.0, 200).toAlignedRect().center());
         EXPECT_EQ(behind.name(), test::sourcePageColour(sourcePage).name()) << index + 1;
     }
-    const struct {
-        int page;
-        double left, top, width;
-        const char* value;
-    } expected[] = {{0, 1.0, 6.0, 1.5, "FIRST-0001"},
-                    {1, 5.0, 1.5, 1.0, "R1"},
-                    {3, 1.0, 6.0, 1.5, "SECOND-002"},
-                    {4, 5.0, 1.5, 1.0, "R2"}};
-    for (const auto& e : expected) {
-        EXPECT_EQ(
-            decodeDataMatrixIn(page(e.page, 300), squareInPixels(e.left, e.top, e.width, 300)),
-            std::string(e.value))
-            << "page " << e.page + 1;
-    }
+    expectSymbols([&](int index) { return page(index, 300); }, {{0, 1.0, 6.0, 1.5, "FIRST-0001"},
+                                                                {1, 5.0, 1.5, 1.0, "R1"},
+                                                                {3, 1.0, 6.0, 1.5, "SECOND-002"},
+                                                                {4, 5.0, 1.5, 1.0, "R2"}});
     EXPECT_TRUE(t.data.eof());
 }
 
@@ -116,6 +147,64 @@ TEST_F(MergePrintTest, EachPageImageIsStoredOnceForTheWholeJob) {
     print(source);
     EXPECT_EQ(pages->pageCount(), 15);
     EXPECT_EQ(pages->imageCount(), 3);
+}
+
+// A long source: each page rendered once, when first drawn; in the PDF file each page image
+// once, under both records, with its own pixels and the barcodes over it.
+TEST_F(MergePrintTest, ALongSourceIsRenderedOnceAndStoredOnceInThePdf) {
+    constexpr int SourcePages = 30;
+    test::writeSourcePdf(source, SourcePages);
+    t.setRecords({"Code"}, {{"FIRST-0001"}, {"SECOND-002"}});
+    addBar(t.bars, "Code", 1, 1.0, 6.0, 1.5, "14x14");
+    addBar(t.bars, "Code", SourcePages, 5.0, 1.5, 1.0, "14x14");
+    std::vector<int> renders(SourcePages);
+    pages = std::make_unique<ReportDisplayList>(QSizeF(8.5, 11), ReportStreamMode::smTempFile);
+    {
+        BaseReport report(*pages);
+        printMergeJob(
+            report, t.tables(), SourcePages,
+            [&](int page) {
+                ++renders[page - 1];
+                return RenderPdfPage(source, page);
+            },
+            false);
+    }
+    EXPECT_EQ(renders, std::vector<int>(SourcePages, 1));
+    ASSERT_EQ(pages->pageCount(), 2 * SourcePages);
+    const QString pdf = dir.filePath("merged.pdf");
+    writeReportPdf(*pages, pdf);
+
+    // One line per image drawn on a page; the image's object number is the 11th column.
+    const QStringList imageLines =
+        test::toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+            .split('\n', Qt::SkipEmptyParts)
+            .mid(2);  // after the heading and its rule
+    ASSERT_EQ(imageLines.size(), 2 * SourcePages);
+    std::map<QString, std::set<int>> pagesOfImage;
+    for (const QString& line : imageLines) {
+        const QStringList columns = line.simplified().split(' ');
+        pagesOfImage[columns[10]].insert((columns[0].toInt() - 1) % SourcePages);
+    }
+    EXPECT_EQ(pagesOfImage.size(), size_t(SourcePages)) << imageLines.join('\n').toStdString();
+    for (const auto& [object, sourcePages] : pagesOfImage)
+        EXPECT_EQ(sourcePages.size(), 1u) << "object " << object.toStdString();
+
+    const test::PrintedPdf printed(pdf);
+    const std::vector<QRect> placements = {squareInPixels(1.0, 6.0, 1.5, 200).toAlignedRect(),
+                                           squareInPixels(5.0, 1.5, 1.0, 200).toAlignedRect()};
+    const QRect pageTitle(150, 90, 700, 140);  // "Source page N"
+    for (int index : {0, 1, 16, 29, 30, 46, 59}) {
+        const int sourcePage = index % SourcePages + 1;
+        const QImage output = printed.page(index, 200);
+        const QImage sourceImage = RenderPdfPage(source, sourcePage);
+        EXPECT_GT(matchingShare(output, sourceImage, placements), 0.98) << "page " << index + 1;
+        EXPECT_LT(differingPixels(output, sourceImage, pageTitle), 100) << "page " << index + 1;
+    }
+    expectSymbols([&](int index) { return printed.page(index, 300); },
+                  {{0, 1.0, 6.0, 1.5, "FIRST-0001"},
+                   {29, 5.0, 1.5, 1.0, "FIRST-0001"},
+                   {30, 1.0, 6.0, 1.5, "SECOND-002"},
+                   {59, 5.0, 1.5, 1.0, "SECOND-002"}});
 }
 
 TEST_F(MergePrintTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <csignal>
 #include <memory>
 #include <new>
 
@@ -488,6 +491,34 @@ TEST_F(MergeCommandsTest, RunningOutOfMemorySaysSoAndLosesNothing) {
         EXPECT_TRUE(window().pnlMain->isEnabled()) << command.name;
         EXPECT_TRUE(dialogs.allAnswered()) << command.name;
     }
+}
+
+// No file may grow past 1 MB, as when the temporary folder fills up: the first source page
+// image (15 MB) cannot be stored. The death-test child runs the command under that limit and
+// exits 3 when the error box said so and nothing was lost; its error output shows the words.
+TEST_F(MergeCommandsTest, AFullTemporaryFolderNamesTheFolderAndTheReason) {
+    loadRecords();
+    addBar(window().cdsBars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
+    writeFile("job.pdf", "previous output");
+    const JobInputs before(window());
+    const QString expected = QStringLiteral(
+                                 "Cannot write the report's pages to the temporary folder \"%1\": "
+                                 "File too large.")
+                                 .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    const auto mergeUnderLimit = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        runToError({"merge", window().MergePDFToPrinter1, true});
+        std::fputs(qPrintable(messageTexts().join('|')), stderr);
+        const bool nothingLost = fileBytes(pdfPath) == "previous output" &&
+                                 JobInputs(window()) == before && !QApplication::overrideCursor() &&
+                                 dialogs.allAnswered();
+        std::_Exit(messageTexts() == QStringList{expected} && nothingLost ? 3 : 4);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(mergeUnderLimit(), ::testing::ExitedWithCode(3),
+                "Cannot write the report's pages to the temporary folder");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ protected:
         test::writeSourcePdf(source, 2);
         ReportDisplayList pages(QSizeF(8.5, 11), ReportStreamMode::smTempFile);
         BaseReport report(pages);
-        printMergeJob(report, t.tables(), renderSourcePages(source), false);
+        printMergeJob(report, t.tables(), source, false);
         writeReportPdf(pages, mergePdf);
     }
 

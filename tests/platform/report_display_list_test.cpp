@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <cmath>
 #include <limits>
 
@@ -263,8 +264,36 @@ TEST(ReportImageForm, PicturesKeepTheirPixelsThroughTheTemporaryFile) {
     QImage colour(13, 7, QImage::Format_RGB32);
     colour.fill(qRgb(200, 30, 40));
     colour.setPixel(3, 3, qRgb(1, 2, 3));
-    EXPECT_EQ(deserializeReportImage(serializeReportImage(colour)), colour);
-    EXPECT_TRUE(deserializeReportImage(QByteArray("\x01\x02", 2)).isNull());
+    QImage indexed(5, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(10, 20, 30), qRgba(40, 50, 60, 128)});
+    indexed.fill(0);
+    indexed.setPixel(2, 1, 1);
+    QImage wide(3, 2, QImage::Format_RGB888);  // rows padded to whole words
+    wide.fill(qRgb(7, 8, 9));
+
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    qint64 end = 5;  // mid-page: the bits go to the next page boundary
+    for (const QImage& picture : {colour, indexed, wide, colour}) {
+        const ReportImageForm form = writeReportImage(file, end, picture);
+        EXPECT_GE(form.offset, end);
+        end = form.offset + form.size;
+        const QImage mapped = mapReportImage(file, form);
+        const QImage read = readReportImage(file, form);
+        for (const QImage& back : {mapped, read}) {
+            ASSERT_EQ(back.size(), picture.size());
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    EXPECT_EQ(back.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+        }
+        // Dropped from memory, the mapped pixels come back from the file.
+        const qint64 key = mapped.cacheKey();
+        releaseMappedImage(mapped);
+        EXPECT_EQ(mapped.pixel(picture.width() - 1, picture.height() - 1),
+                  picture.pixel(picture.width() - 1, picture.height() - 1));
+        EXPECT_EQ(mapped.cacheKey(), key);
+    }
+    EXPECT_TRUE(readReportImage(file, {end + 100, 28, 1, 7, 4, QImage::Format_RGB32}).isNull());
 }
 
 class ReportStreams : public ::testing::TestWithParam<ReportStreamMode> {

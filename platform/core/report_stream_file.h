@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIODevice>
+#include <memory>
+
+#include "report_settings.h"
+
+namespace corvane {
+
+// A stream of the report's pages: a buffer in memory, or an unbuffered temporary file, so that
+// a write that fails is known at once. Raises PlatformError when the file cannot be made.
+std::unique_ptr<QIODevice> openReportStream(ReportStreamMode mode);
+
+// Writes the bytes at the position. Raises PlatformError naming the temporary folder and the
+// system's reason when they cannot all be written.
+void writeReportBytes(QIODevice& device, qint64 position, const char* data, qint64 size);
+
+}  // namespace corvane
