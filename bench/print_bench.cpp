@@ -8,7 +8,6 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLinearGradient>
@@ -20,6 +19,7 @@
 #include <cmath>
 #include <utility>
 
+#include "bench_application.h"
 #include "fmBarMain.h"
 #include "report_base.h"
 #include "report_output.h"
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace corvane;
+using bench::application;
 
 // A photograph's stand-in: smooth colour fields with grain, which compresses as badly.
 QImage photo() {
@@ -125,15 +126,6 @@ void addPlacements(TfrmBCMain& window, int pages) {
                                               {"Bold", i == 0}});
         }
     }
-}
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_print";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
 }
 
 double peakMegabytes() {
