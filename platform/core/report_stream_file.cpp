@@ -18,7 +18,7 @@ QString reasonOf(const QIODevice& device, int systemError) {
     const bool deviceKnows = file && file->error() != QFileDevice::NoError &&
                              file->error() != QFileDevice::UnspecifiedError;
     if (!deviceKnows && systemError != 0)
-        return QString::fromStdString(std::generic_category().message(systemError));
+        return QString::fromLocal8Bit(std::generic_category().message(systemError));
     return device.errorString();
 }
 

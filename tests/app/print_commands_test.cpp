@@ -5,9 +5,11 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "main_window_fixture.h"
 #include "pending_messages.h"
@@ -501,10 +503,11 @@ TEST_F(MergeCommandsTest, AFullTemporaryFolderNamesTheFolderAndTheReason) {
     addBar(window().cdsBars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
     writeFile("job.pdf", "previous output");
     const JobInputs before(window());
-    const QString expected = QStringLiteral(
-                                 "Cannot write the report's pages to the temporary folder \"%1\": "
-                                 "File too large.")
-                                 .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    // The system's words for the error, in the user's language.
+    const QString reason = QString::fromLocal8Bit(std::generic_category().message(EFBIG));
+    const QString expected =
+        QStringLiteral("Cannot write the report's pages to the temporary folder \"%1\": %2.")
+            .arg(QDir::toNativeSeparators(QDir::tempPath()), reason);
     const auto mergeUnderLimit = [&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1 << 20, 1 << 20};
