@@ -77,8 +77,7 @@ QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dp
 
 ReportDisplayList::ReportDisplayList(QSizeF pageSizeInches, ReportStreamMode mode)
     : pageSize_(pageSizeInches), stream_(openReportStream(mode)) {
-    if (mode == ReportStreamMode::smTempFile)
-        imageStream_.reset(static_cast<QTemporaryFile*>(openReportStream(mode).release()));
+    if (mode == ReportStreamMode::smTempFile) imageStream_ = openReportTemporaryFile();
 }
 
 ReportDisplayList::~ReportDisplayList() = default;
@@ -133,24 +132,26 @@ ReportImageRef ReportDisplayList::drawImage(double x1, double y1, double x2, dou
                                             const QImage& image) {
     if (image.isNull()) return {};
     const qint64 key = image.cacheKey();
-    ReportImageRef drawn{ReportImageRef::Kind::Picture, 0};
     if (!imageIds_.contains(key)) {
         if (const auto earlier = recentInk_.constFind(key); earlier != recentInk_.cend()) {
-            drawn = {ReportImageRef::Kind::Ink, *earlier};
-        } else if (const auto ink = ReportInkRuns::fromImage(image)) {
+            const ReportImageRef ink{ReportImageRef::Kind::Ink, *earlier};
+            drawImageAgain(x1, y1, x2, y2, ink);
+            return ink;
+        }
+        if (const auto runs = ReportInkRuns::fromImage(image)) {
             const QByteArray head =
                 record(quint8(Op::Ink), storedCoordinate(x1), storedCoordinate(y1),
                        storedCoordinate(x2), storedCoordinate(y2));
-            drawn = {ReportImageRef::Kind::Ink, streamEnd_ + head.size()};
-            rememberInk(key, drawn.at);
-            appendToStream(head + record(ink->serialized()));
+            const ReportImageRef ink{ReportImageRef::Kind::Ink, streamEnd_ + head.size()};
+            rememberInk(key, ink.at);
+            appendToStream(head + record(runs->serialized()));
             ++imagesStored_;
-            return drawn;
+            return ink;
         }
     }
-    if (drawn.kind == ReportImageRef::Kind::Picture) drawn.at = storePicture(image);
-    drawImageAgain(x1, y1, x2, y2, drawn);
-    return drawn;
+    const ReportImageRef picture{ReportImageRef::Kind::Picture, storePicture(image)};
+    drawImageAgain(x1, y1, x2, y2, picture);
+    return picture;
 }
 
 void ReportDisplayList::drawImageAgain(double x1, double y1, double x2, double y2,

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <system_error>
 
@@ -27,19 +26,25 @@ QString folderOf(const QIODevice& device) {
     return file ? QDir::toNativeSeparators(QFileInfo(file->fileName()).absolutePath()) : QString();
 }
 
-}  // namespace
-
-std::unique_ptr<QIODevice> openReportStream(ReportStreamMode mode) {
-    std::unique_ptr<QIODevice> device;
-    if (mode == ReportStreamMode::smTempFile)
-        device = std::make_unique<QTemporaryFile>();
-    else
-        device = std::make_unique<QBuffer>();
-    if (!device->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+template <typename Device>
+std::unique_ptr<Device> opened(std::unique_ptr<Device> device) {
+    QIODevice& io = *device;  // a temporary file opens with a mode only as a device
+    if (!io.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw PlatformError(
             QStringLiteral("Cannot create the report's temporary file in the folder \"%1\": %2")
                 .arg(QDir::toNativeSeparators(QDir::tempPath()), device->errorString()));
     return device;
+}
+
+}  // namespace
+
+std::unique_ptr<QIODevice> openReportStream(ReportStreamMode mode) {
+    if (mode == ReportStreamMode::smTempFile) return openReportTemporaryFile();
+    return opened(std::make_unique<QBuffer>());
+}
+
+std::unique_ptr<QTemporaryFile> openReportTemporaryFile() {
+    return opened(std::make_unique<QTemporaryFile>());
 }
 
 void writeReportBytes(QIODevice& device, qint64 position, const char* data, qint64 size) {

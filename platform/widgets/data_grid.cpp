@@ -172,7 +172,7 @@ void DataGrid::applyColumnWidths() {
     widthCap_ = widestColumn();
     const HeldHeaderPainting held(*horizontalHeader());
     for (int column = 0; column < model_->columnCount(); ++column)
-        setColumnWidth(column, std::min(wantedWidth(column), widthCap_));
+        setColumnWidth(column, cappedWidth(column));
     fitLastColumn();
 }
 
@@ -180,8 +180,12 @@ void DataGrid::applyFieldWidth(int field) {
     const int column = model_ ? model_->columnOf(field) : -1;
     if (column < 0) return;
     const HeldHeaderPainting held(*horizontalHeader());
-    setColumnWidth(column, std::min(wantedWidth(column), widthCap_));
+    setColumnWidth(column, cappedWidth(column));
     fitLastColumn();
+}
+
+int DataGrid::cappedWidth(int column) const {
+    return std::min(wantedWidth(column), widthCap_);
 }
 
 // Each title is measured once, when the columns come; a table read anew after a run of
@@ -214,7 +218,7 @@ int DataGrid::wantedWidth(int column) const {
 void DataGrid::fitLastColumn() {
     const int last = model_->columnCount() - 1;
     if (last < 0) return;
-    const int wanted = std::min(wantedWidth(last), widthCap_);
+    const int wanted = cappedWidth(last);
     const int room = widthCap_ - (horizontalHeader()->length() - columnWidth(last));
     const int readable =
         std::min(wanted, std::max(columnWidthFor(kReadableCharacters), titleWidth(last)));

@@ -65,6 +65,7 @@ private:
     void applyColumnWidths();
     void applyFieldWidth(int field);
     int wantedWidth(int column) const;
+    int cappedWidth(int column) const;  // never wider than the grid
     int titleWidth(int column) const;
     void fitLastColumn();
     void commitOpenEditor();

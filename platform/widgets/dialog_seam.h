@@ -41,11 +41,12 @@ public:
 // The seam in force: the real dialogs unless a test installed its own.
 DialogSeam& dialogs();
 
+// Installs a seam (not owned); nullptr restores the real dialogs.
+void setDialogs(DialogSeam* seam);
+
 // Ask for a file through the seam in the folder of the file last chosen with this request (the
 // home folder at first), and keep the chosen file's folder in it for the next time.
 QString askOpenFileName(QWidget* parent, FileRequest& request);
 QString askSaveFileName(QWidget* parent, FileRequest& request);
-// Installs a seam (not owned); nullptr restores the real dialogs.
-void setDialogs(DialogSeam* seam);
 
 }  // namespace corvane
