@@ -46,7 +46,7 @@ void PrintBarcode(BaseReport& report, DataSet& bars, DataSet& data) {
         return;
     }
     report.PrintBitmapRect(square.left, square.top, square.right, square.bottom,
-                           barcodeImage(value, barFormat));
+                           barcodeImage(value, barFormat), ReportImageKind::Symbol);
     report.SetPen(clSilver, ReportPenStyle::psSolid, -1, ReportPenMode::pmCopy);
     report.Rectangle(square.left, square.top, square.right, square.bottom);
     report.SetPen(clBlack, ReportPenStyle::psSolid, -1, ReportPenMode::pmCopy);

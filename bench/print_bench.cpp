@@ -2,7 +2,8 @@
 // component does for a file destination: pages per second, CPU seconds per page, peak memory,
 // the memory the recorded pages hold and the bytes each page adds to the file. The merge runs
 // over sources of a few to thousands of pages. Run one job per process (--benchmark_filter) for
-// a peak memory of that job alone.
+// a peak memory of that job alone. Scanned sources, one 1-bit page of text or of a dithered
+// photo, are merged beside the same pixels in 8-bit grey.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -23,6 +24,8 @@
 #include "fmBarMain.h"
 #include "report_base.h"
 #include "report_output.h"
+#include "support/hand_written_pdf.h"
+#include "support/scanned_pages.h"
 
 namespace {
 
@@ -71,6 +74,19 @@ void writeSource(const QString& path, int pages) {
                                  .arg(line + 1));
         }
     }
+}
+
+// One scanned page, as 1-bit or as the same pixels in 8-bit grey.
+enum class Scan { Text1Bit, TextGrey, Dither1Bit, DitherGrey };
+
+void writeScannedSource(const QString& path, Scan scan) {
+    const bool text = scan == Scan::Text1Bit || scan == Scan::TextGrey;
+    // A4 text, a Letter photograph, both at 200 DPI.
+    const QImage oneBit = text ? test::scannedTextPage(QSize(1654, 2339), 200, INT_MAX)
+                               : test::ditheredPhotoPage(QSize(1700, 2200));
+    const bool grey = scan == Scan::TextGrey || scan == Scan::DitherGrey;
+    test::writeImagePagePdf(path, grey ? test::asGreyWithOneGreyPixel(oneBit) : oneBit,
+                            text ? QSizeF(595.28, 841.89) : QSizeF(612, 792));
 }
 
 QString writeRecords(const QString& path, int records) {
@@ -147,7 +163,7 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-enum class Job { Plain, Merge };
+enum class Job { Plain, Merge, MergeScan };
 
 void runJob(benchmark::State& state, Job job) {
     application();
@@ -159,10 +175,9 @@ void runJob(benchmark::State& state, Job job) {
     TfrmBCMain window;
     window.LoadDataFile(writeRecords(dir.filePath("records.csv"), records));
     addPlacements(window, sourcePages);
-    if (job == Job::Merge) {
-        writeSource(source, sourcePages);
-        window.odPDFFileName = source;
-    }
+    if (job == Job::Merge) writeSource(source, sourcePages);
+    if (job == Job::MergeScan) writeScannedSource(source, Scan(state.range(1)));
+    if (job != Job::Plain) window.odPDFFileName = source;
     ReportSystem& system = job == Job::Plain ? window.RvSystem1 : window.RvSystem2;
 
     int pageCount = 0;
@@ -203,6 +218,10 @@ void BM_MergePrintToPdf(benchmark::State& state) {
     runJob(state, Job::Merge);
 }
 
+void BM_MergeScannedPageToPdf(benchmark::State& state) {
+    runJob(state, Job::MergeScan);
+}
+
 BENCHMARK(BM_PlainPrintToPdf)
     ->Arg(1000)
     ->Arg(10000)
@@ -217,6 +236,12 @@ BENCHMARK(BM_MergePrintToPdf)
     ->Args({2, 100})
     ->Args({2, 600})
     ->Args({2, 2000})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+// Records, scanned page (Scan: 1-bit text, grey text, 1-bit dither, grey dither).
+BENCHMARK(BM_MergeScannedPageToPdf)
+    ->ArgsProduct({{50, 1000, 10000}, {0, 1, 2, 3}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

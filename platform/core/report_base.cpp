@@ -16,9 +16,9 @@ void BaseReport::openPage() {
 }
 
 ReportImageRef BaseReport::PrintBitmapRect(double x1, double y1, double x2, double y2,
-                                           const QImage& image) {
+                                           const QImage& image, ReportImageKind kind) {
     if (cancelled_) return {};
-    return pages_.drawImage(x1, y1, x2, y2, image);
+    return pages_.drawImage(x1, y1, x2, y2, image, kind);
 }
 
 void BaseReport::PrintBitmapRectAgain(double x1, double y1, double x2, double y2,

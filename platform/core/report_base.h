@@ -30,7 +30,8 @@ public:
 
     // Draws the whole image stretched into the rectangle (x1, y1)-(x2, y2). The report keeps
     // what it needs, so the image may be freed at once; the reference draws it again.
-    ReportImageRef PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image);
+    ReportImageRef PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& image,
+                                   ReportImageKind kind = ReportImageKind::Picture);
     void PrintBitmapRectAgain(double x1, double y1, double x2, double y2, ReportImageRef image);
     void SetPen(const QColor& color, ReportPenStyle style, int width, ReportPenMode mode);
     // An outline only: the brush is clear.

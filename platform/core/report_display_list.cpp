@@ -20,6 +20,10 @@ constexpr double kLargestFontPoints = 1000;
 // How many black-and-white images a later page can refer to; an image drawn on every page
 // needs one.
 constexpr int kRecentInk = 64;
+// The runs a symbol may become. The largest DataMatrix, 144 x 144 modules, has at most 72 runs
+// in each of its 144 module rows; a picture with more stays a picture rather than becoming
+// hundreds of thousands of shapes on every page that shows it.
+constexpr int kLargestSymbolRuns = 16 * 1024;
 // Commands of a page are written when the next page begins, or sooner past this size.
 constexpr qsizetype kPendingLimit = 64 * 1024;
 
@@ -35,6 +39,12 @@ QByteArray record(const Values&... values) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     (out << ... << values);
     return bytes;
+}
+
+// Where an image goes, as the image commands store it.
+QByteArray placeRecord(double x1, double y1, double x2, double y2) {
+    return record(storedCoordinate(x1), storedCoordinate(y1), storedCoordinate(x2),
+                  storedCoordinate(y2));
 }
 
 QByteArray readRange(QIODevice& device, qint64 from, qint64 to) {
@@ -129,35 +139,43 @@ void ReportDisplayList::drawRectangle(double x1, double y1, double x2, double y2
 }
 
 ReportImageRef ReportDisplayList::drawImage(double x1, double y1, double x2, double y2,
-                                            const QImage& image) {
+                                            const QImage& image, ReportImageKind kind) {
     if (image.isNull()) return {};
-    const qint64 key = image.cacheKey();
-    if (!imageIds_.contains(key)) {
-        if (const auto earlier = recentInk_.constFind(key); earlier != recentInk_.cend()) {
-            const ReportImageRef ink{ReportImageRef::Kind::Ink, *earlier};
-            drawImageAgain(x1, y1, x2, y2, ink);
-            return ink;
-        }
-        if (const auto runs = ReportInkRuns::fromImage(image)) {
-            const QByteArray head =
-                record(quint8(Op::Ink), storedCoordinate(x1), storedCoordinate(y1),
-                       storedCoordinate(x2), storedCoordinate(y2));
-            const ReportImageRef ink{ReportImageRef::Kind::Ink, streamEnd_ + head.size()};
-            rememberInk(key, ink.at);
-            appendToStream(head + record(runs->serialized()));
-            ++imagesStored_;
-            return ink;
-        }
+    const QByteArray place = placeRecord(x1, y1, x2, y2);
+    if (kind == ReportImageKind::Symbol && !imageIds_.contains(image.cacheKey())) {
+        if (const auto ink = recordSymbol(place, image)) return *ink;
     }
     const ReportImageRef picture{ReportImageRef::Kind::Picture, storePicture(image)};
-    drawImageAgain(x1, y1, x2, y2, picture);
+    appendImageUse(picture, place);
     return picture;
+}
+
+// The symbol's runs in the page, or a reference to its runs drawn shortly before; none when it
+// is not black and white or has more runs than a barcode.
+std::optional<ReportImageRef> ReportDisplayList::recordSymbol(const QByteArray& place,
+                                                              const QImage& image) {
+    const qint64 key = image.cacheKey();
+    if (const auto earlier = recentInk_.constFind(key); earlier != recentInk_.cend()) {
+        const ReportImageRef ink{ReportImageRef::Kind::Ink, *earlier};
+        appendImageUse(ink, place);
+        return ink;
+    }
+    const auto runs = ReportInkRuns::fromImage(image, kLargestSymbolRuns);
+    if (!runs) return std::nullopt;
+    const QByteArray head = record(quint8(Op::Ink)) + place;
+    const ReportImageRef ink{ReportImageRef::Kind::Ink, streamEnd_ + head.size()};
+    rememberInk(key, ink.at);
+    appendToStream(head + record(runs->serialized()));
+    ++imagesStored_;
+    return ink;
 }
 
 void ReportDisplayList::drawImageAgain(double x1, double y1, double x2, double y2,
                                        ReportImageRef image) {
-    const QByteArray place = record(storedCoordinate(x1), storedCoordinate(y1),
-                                    storedCoordinate(x2), storedCoordinate(y2));
+    appendImageUse(image, placeRecord(x1, y1, x2, y2));
+}
+
+void ReportDisplayList::appendImageUse(ReportImageRef image, const QByteArray& place) {
     switch (image.kind) {
         case ReportImageRef::Kind::Ink:
             appendToStream(record(quint8(Op::InkAgain), image.at) + place);

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "report_image_form.h"
@@ -38,6 +39,12 @@ struct ReportFont {
     friend bool operator==(const ReportFont&, const ReportFont&) = default;
 };
 
+// What an image drawn into the report is. A symbol is black-and-white line art whose edges must
+// stay sharp in every renderer (a barcode): it is recorded as shapes in the page while it has few
+// enough of them. Anything else is a picture: stored once for the job and referred to by every
+// page that draws it, whatever its colours.
+enum class ReportImageKind : quint8 { Picture, Symbol };
+
 // Where an image drawn once lies in the display list, so that it can be drawn again without
 // being held: its runs in the page stream, or its number among the stored pictures.
 struct ReportImageRef {
@@ -47,11 +54,12 @@ struct ReportImageRef {
 };
 
 // The pages of one report job, recorded compactly and replayed to any paint device.
-// The commands go to memory or to a temporary file that is removed with the list. A
-// black-and-white image is recorded in the page as its runs of black pixels, a few hundred
+// The commands go to memory or to a temporary file that is removed with the list. A symbol of
+// black and white pixels is recorded in the page as its runs of black pixels, a few hundred
 // bytes for a barcode, and replayed as filled rectangles over its white background; drawn again
-// soon after, it refers to that record. Any other image is stored once and referenced by every
-// page that draws it, so that a device which de-duplicates images (the PDF writer) gets it once.
+// soon after, it refers to that record. A picture, and a symbol of other colours or of more
+// shapes than any barcode has, is stored once and referenced by every page that draws it, so
+// that a device which de-duplicates images (the PDF writer) gets it once.
 // In temporary-file mode a stored picture lives in the file alone: replay maps it and hands the
 // device the same image object every time, letting the system drop its pages after each draw.
 class ReportDisplayList {
@@ -70,7 +78,8 @@ public:
     void setPen(const ReportPen& pen);
     void setFont(const ReportFont& font);
     void drawRectangle(double x1, double y1, double x2, double y2);
-    ReportImageRef drawImage(double x1, double y1, double x2, double y2, const QImage& image);
+    ReportImageRef drawImage(double x1, double y1, double x2, double y2, const QImage& image,
+                             ReportImageKind kind);
     // Draws an image recorded earlier by drawImage again; nothing for an empty reference.
     void drawImageAgain(double x1, double y1, double x2, double y2, ReportImageRef image);
     void drawText(double x, double baselineY, const QString& text);
@@ -94,6 +103,8 @@ private:
         ReportImageForm form;
     };
 
+    std::optional<ReportImageRef> recordSymbol(const QByteArray& place, const QImage& image);
+    void appendImageUse(ReportImageRef image, const QByteArray& place);
     int storePicture(const QImage& image);
     void drawPicture(QPainter& painter, const QRectF& target, int id) const;
     void rememberInk(qint64 imageKey, qint64 offset);

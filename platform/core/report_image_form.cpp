@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <QFile>
+#include <cstring>
+#include <optional>
 
 #include "report_stream_file.h"
 
@@ -14,16 +16,59 @@ qint64 memoryPageSize() {
     return size;
 }
 
-QImage withoutColourTable(const QImage& image) {
+constexpr QRgb kBlack = 0xff000000u;
+constexpr QRgb kWhite = 0xffffffffu;
+
+// The colours of a stored 1-bit picture, in the order that the PDF writer keeps as a 1-bit
+// image of its own instead of widening it to colour.
+const QList<QRgb>& blackAndWhite() {
+    static const QList<QRgb> table{kBlack, kWhite};
+    return table;
+}
+
+// A picture of opaque black and white pixels alone as 1 bit a pixel; none for any other.
+std::optional<QImage> asBlackAndWhiteBitmap(const QImage& image) {
+    const QImage pixels = image.depth() == 1 ? image.convertToFormat(QImage::Format_ARGB32) : image;
+    if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
+        return std::nullopt;
+    QImage bitmap(pixels.size(), QImage::Format_Mono);
+    if (bitmap.isNull()) return std::nullopt;
+    bitmap.setColorTable(blackAndWhite());
+    const QRgb opaque = pixels.hasAlphaChannel() ? 0u : kBlack;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        uchar* bits = bitmap.scanLine(y);
+        std::memset(bits, 0, std::size_t(bitmap.bytesPerLine()));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = line[x] | opaque;
+            if (pixel == kWhite)
+                bits[x >> 3] = uchar(bits[x >> 3] | (0x80 >> (x & 7)));
+            else if (pixel != kBlack)
+                return std::nullopt;
+        }
+    }
+    return bitmap;
+}
+
+// The picture as the file keeps it: black and white as 1 bit a pixel, a scanned page 32 times
+// smaller than in colour; any other picture with a colour table as 32-bit colour.
+QImage storedPicture(const QImage& image) {
+    if (auto bitmap = asBlackAndWhiteBitmap(image)) return *std::move(bitmap);
     if (image.colorTable().isEmpty()) return image;
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                          : QImage::Format_RGB32);
 }
 
+// A stored 1-bit picture gets its colours back.
+QImage withStoredColours(QImage image) {
+    if (image.format() == QImage::Format_Mono) image.setColorTable(blackAndWhite());
+    return image;
+}
+
 }  // namespace
 
 ReportImageForm writeReportImage(QFile& file, qint64 end, const QImage& image) {
-    const QImage picture = withoutColourTable(image);
+    const QImage picture = storedPicture(image);
     const qint64 page = memoryPageSize();
     ReportImageForm form;
     form.offset = (end + page - 1) / page * page;
@@ -40,9 +85,11 @@ ReportImageForm writeReportImage(QFile& file, qint64 end, const QImage& image) {
 }
 
 QImage mapReportImage(QFile& file, const ReportImageForm& form) {
-    const uchar* bits = file.map(form.offset, form.size);
+    // Writable bits, so that giving a 1-bit picture its colours changes the image object in
+    // place instead of copying the pixels; nothing ever draws into it.
+    uchar* bits = file.map(form.offset, form.size);
     if (!bits) return {};
-    return QImage(bits, form.width, form.height, form.bytesPerLine, form.format);
+    return withStoredColours(QImage(bits, form.width, form.height, form.bytesPerLine, form.format));
 }
 
 QImage readReportImage(QFile& file, const ReportImageForm& form) {
@@ -50,7 +97,7 @@ QImage readReportImage(QFile& file, const ReportImageForm& form) {
     if (image.isNull() || image.bytesPerLine() != form.bytesPerLine || !file.seek(form.offset) ||
         file.read(reinterpret_cast<char*>(image.bits()), form.size) != form.size)
         return {};
-    return image;
+    return withStoredColours(std::move(image));
 }
 
 void releaseMappedImage(const QImage& image) {

@@ -17,8 +17,9 @@ struct ReportImageForm {
 };
 
 // Appends the picture's bits to the file at `end`, starting at a memory page boundary so that
-// they can be mapped; a picture with a colour table goes as 32-bit colour. Raises PlatformError
-// when the file cannot be written.
+// they can be mapped: a picture of opaque black and white pixels alone as 1 bit a pixel (black,
+// white), any other with a colour table as 32-bit colour. Raises PlatformError when the file
+// cannot be written.
 ReportImageForm writeReportImage(QFile& file, qint64 end, const QImage& image);
 
 // The picture over its mapped bits: it takes no memory of its own, and stays the same image

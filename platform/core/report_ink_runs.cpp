@@ -82,7 +82,7 @@ void writeBand(QByteArray& bands, int rows, const std::vector<Run>& runs) {
 
 }  // namespace
 
-std::optional<ReportInkRuns> ReportInkRuns::fromImage(const QImage& image) {
+std::optional<ReportInkRuns> ReportInkRuns::fromImage(const QImage& image, int maxRuns) {
     if (image.isNull()) return std::nullopt;
     const QImage pixels =
         image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
@@ -95,6 +95,7 @@ std::optional<ReportInkRuns> ReportInkRuns::fromImage(const QImage& image) {
     ReportInkRuns result;
     result.size_ = pixels.size();
     std::vector<Run> runs;
+    qsizetype runsLeft = maxRuns;
     const uchar* bandLine = nullptr;
     int bandRows = 0;
     for (int y = 0; y < pixels.height(); ++y) {
@@ -105,6 +106,8 @@ std::optional<ReportInkRuns> ReportInkRuns::fromImage(const QImage& image) {
         }
         if (bandLine) writeBand(result.bands_, bandRows, runs);
         if (!rowRuns(reinterpret_cast<const QRgb*>(line), width, opaque, runs)) return std::nullopt;
+        runsLeft -= qsizetype(runs.size());
+        if (runsLeft < 0) return std::nullopt;
         bandLine = line;
         bandRows = 1;
     }

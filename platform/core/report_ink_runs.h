@@ -13,8 +13,9 @@ namespace corvane {
 // rectangles: no device can smooth it the way it smooths an enlarged image.
 class ReportInkRuns {
 public:
-    // The runs of a picture whose every pixel is opaque black or opaque white; none otherwise.
-    static std::optional<ReportInkRuns> fromImage(const QImage& image);
+    // The runs of a picture whose every pixel is opaque black or opaque white, counted over its
+    // distinct rows, when they are at most maxRuns; none otherwise.
+    static std::optional<ReportInkRuns> fromImage(const QImage& image, int maxRuns);
 
     QSize size() const { return size_; }
     // The black pixels as rectangles in pixel units: each row's runs, merged with the same run

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,8 +15,10 @@
 #include "report_base.h"
 #include "report_output.h"
 #include "support/barcode_decoder.h"
+#include "support/hand_written_pdf.h"
 #include "support/printed_pdf.h"
 #include "support/qt_app.h"
+#include "support/scanned_pages.h"
 #include "uPdfUtils.h"
 
 namespace corvane {
@@ -105,6 +108,42 @@ protected:
         return differing;
     }
 
+    // Merges the three records, each with a barcode on page 1, over a source whose one page is
+    // the 1-bit scan: one picture for the job, its pixels on every page, the barcodes over it.
+    void printOverScan(const QImage& scan) {
+        test::writeImagePagePdf(source, scan, QSizeF(612, 792));
+        const QImage rendered = RenderPdfPage(source, 1);
+        ASSERT_EQ(rendered.size(), QSize(1700, 2200));
+        for (int y = 0; y < rendered.height(); y += 7)
+            for (int x = 0; x < rendered.width(); ++x)
+                ASSERT_TRUE(rendered.pixel(x, y) == qRgb(0, 0, 0) ||
+                            rendered.pixel(x, y) == qRgb(255, 255, 255))
+                    << x << "," << y;
+
+        print(source);
+        ASSERT_EQ(pages->pageCount(), 3);
+        const QString pdf = dir.filePath("merged.pdf");
+        writeReportPdf(*pages, pdf);
+
+        const test::PrintedPdf printed(pdf);
+        const std::vector<test::PrintedImage> images = printed.images();
+        ASSERT_EQ(images.size(), 3u);
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(images[index].page, index + 1);
+            EXPECT_EQ(images[index].object, images[0].object);
+            EXPECT_EQ(images[index].pixels, scan.size());
+            EXPECT_EQ(images[index].colour, QStringLiteral("gray"));
+            EXPECT_EQ(images[index].bits, 1);
+        }
+        const std::vector<QRect> placement = {squareInPixels(1.0, 6.0, 1.5, 200).toAlignedRect()};
+        for (int index = 0; index < 3; ++index)
+            EXPECT_GT(matchingShare(printed.page(index, 200), rendered, placement), 0.99) << index;
+        expectSymbols([&](int index) { return printed.page(index, 300); },
+                      {{0, 1.0, 6.0, 1.5, "FIRST-0001"},
+                       {1, 1.0, 6.0, 1.5, "SECOND-002"},
+                       {2, 1.0, 6.0, 1.5, "THIRD-0003"}});
+    }
+
     QTemporaryDir dir;
     QString source;
     test::PrintTestTables t;
@@ -174,22 +213,16 @@ TEST_F(MergePrintTest, ALongSourceIsRenderedOnceAndStoredOnceInThePdf) {
     const QString pdf = dir.filePath("merged.pdf");
     writeReportPdf(*pages, pdf);
 
-    // One line per image drawn on a page; the image's object number is the 11th column.
-    const QStringList imageLines =
-        test::toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
-            .split('\n', Qt::SkipEmptyParts)
-            .mid(2);  // after the heading and its rule
-    ASSERT_EQ(imageLines.size(), 2 * SourcePages);
-    std::map<QString, std::set<int>> pagesOfImage;
-    for (const QString& line : imageLines) {
-        const QStringList columns = line.simplified().split(' ');
-        pagesOfImage[columns[10]].insert((columns[0].toInt() - 1) % SourcePages);
-    }
-    EXPECT_EQ(pagesOfImage.size(), size_t(SourcePages)) << imageLines.join('\n').toStdString();
-    for (const auto& [object, sourcePages] : pagesOfImage)
-        EXPECT_EQ(sourcePages.size(), 1u) << "object " << object.toStdString();
-
     const test::PrintedPdf printed(pdf);
+    const std::vector<test::PrintedImage> images = printed.images();
+    ASSERT_EQ(images.size(), size_t(2 * SourcePages));
+    std::map<int, std::set<int>> sourcePagesOfImage;
+    for (const test::PrintedImage& image : images)
+        sourcePagesOfImage[image.object].insert((image.page - 1) % SourcePages);
+    EXPECT_EQ(sourcePagesOfImage.size(), size_t(SourcePages));
+    for (const auto& [object, sourcePages] : sourcePagesOfImage)
+        EXPECT_EQ(sourcePages.size(), 1u) << "object " << object;
+
     const std::vector<QRect> placements = {squareInPixels(1.0, 6.0, 1.5, 200).toAlignedRect(),
                                            squareInPixels(5.0, 1.5, 1.0, 200).toAlignedRect()};
     const QRect pageTitle(150, 90, 700, 140);  // "Source page N"
@@ -205,6 +238,19 @@ TEST_F(MergePrintTest, ALongSourceIsRenderedOnceAndStoredOnceInThePdf) {
                    {29, 5.0, 1.5, 1.0, "FIRST-0001"},
                    {30, 1.0, 6.0, 1.5, "SECOND-002"},
                    {59, 5.0, 1.5, 1.0, "SECOND-002"}});
+}
+
+// A scanned form, sparse or full of text: a 1-bit page that renders to black and white pixels
+// alone. It is one 1-bit picture for the whole job, drawn under every record with its own pixels,
+// the barcodes over it.
+TEST_F(MergePrintTest, AOneBitScannedPageIsOnePictureForTheWholeJob) {
+    t.setRecords({"Code"}, {{"FIRST-0001"}, {"SECOND-002"}, {"THIRD-0003"}});
+    addBar(t.bars, "Code", 1, 1.0, 6.0, 1.5, "14x14");
+    for (const int lines : {2, INT_MAX}) {
+        SCOPED_TRACE(lines);
+        t.data.first();
+        printOverScan(test::scannedTextPage(QSize(1700, 2200), 200, lines));
+    }
 }
 
 TEST_F(MergePrintTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {

@@ -16,6 +16,7 @@
 #include "report_printer_output.h"
 #include "support/barcode_decoder.h"
 #include "support/pdf_renderers.h"
+#include "support/printed_pdf.h"
 #include "support/private_print_server.h"
 #include "support/qt_app.h"
 
@@ -161,6 +162,17 @@ protected:
     static inline QString plainPdf;
     static inline QString mergePdf;
 };
+
+// The symbols are shapes: a plain job holds no image at all, a merge only its source pages, each
+// once for every page that shows it.
+TEST_F(PrintedBarcodes, OnlySourcePagesArePicturesInThePdf) {
+    EXPECT_TRUE(test::PrintedPdf(plainPdf).images().empty());
+    const std::vector<test::PrintedImage> images = test::PrintedPdf(mergePdf).images();
+    ASSERT_EQ(images.size(), 4u);
+    EXPECT_EQ(images[2].object, images[0].object);
+    EXPECT_EQ(images[3].object, images[1].object);
+    EXPECT_NE(images[1].object, images[0].object);
+}
 
 TEST_F(PrintedBarcodes, EverySymbolDecodesInEveryRenderer) {
     const PdfRendering renderings[] = {

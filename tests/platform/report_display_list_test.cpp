@@ -35,6 +35,8 @@ int darkPixelsInRow(const QImage& image, int y, int fromX, int toX) {
     return dark;
 }
 
+constexpr int kAnyRuns = std::numeric_limits<int>::max();
+
 QImage blackAndWhiteChecker(int side, int cell, QImage::Format format) {
     QImage image(side, side, format);
     for (int y = 0; y < side; ++y)
@@ -230,7 +232,7 @@ TEST(ReportInkRuns, BlackAndWhitePicturesBecomeRunsThatCoverTheirBlackPixels) {
         {"transparent pixel", withTransparency, false},
     };
     for (const Case& c : cases) {
-        const auto ink = ReportInkRuns::fromImage(c.image);
+        const auto ink = ReportInkRuns::fromImage(c.image, kAnyRuns);
         ASSERT_EQ(ink.has_value(), c.ink) << c.name;
         if (!ink) continue;
         EXPECT_EQ(paintedInk(*ink), c.image.convertToFormat(QImage::Format_ARGB32)) << c.name;
@@ -239,17 +241,28 @@ TEST(ReportInkRuns, BlackAndWhitePicturesBecomeRunsThatCoverTheirBlackPixels) {
         EXPECT_EQ(paintedInk(*copy), paintedInk(*ink)) << c.name;
     }
     // Equal rows merge into one rectangle per run: a 7-pixel checker of 3 x 3 cells is 4 cells.
-    EXPECT_EQ(ReportInkRuns::fromImage(blackAndWhiteChecker(21, 7, QImage::Format_RGB32))
+    EXPECT_EQ(ReportInkRuns::fromImage(blackAndWhiteChecker(21, 7, QImage::Format_RGB32), kAnyRuns)
                   ->rectangles()
                   .size(),
               4u);
-    EXPECT_FALSE(ReportInkRuns::fromImage(QImage()).has_value());
+    EXPECT_FALSE(ReportInkRuns::fromImage(QImage(), kAnyRuns).has_value());
     EXPECT_FALSE(ReportInkRuns::deserialized(QByteArray("\x01\x02", 2)).has_value());
+}
+
+TEST(ReportInkRuns, RunsBeyondTheLimitGiveNone) {
+    // 4-pixel cells in 32 pixels: 8 bands of equal rows with 4 runs each, 32 in all.
+    const QImage checker = blackAndWhiteChecker(32, 4, QImage::Format_RGB32);
+    EXPECT_TRUE(ReportInkRuns::fromImage(checker, 32).has_value());
+    EXPECT_FALSE(ReportInkRuns::fromImage(checker, 31).has_value());
+    QImage white(300, 200, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_TRUE(ReportInkRuns::fromImage(white, 0).has_value());
 }
 
 TEST(ReportInkRuns, DamagedRunsDrawOnlyInsideTheImage) {
     const QByteArray good =
-        ReportInkRuns::fromImage(blackAndWhiteChecker(40, 5, QImage::Format_RGB32))->serialized();
+        ReportInkRuns::fromImage(blackAndWhiteChecker(40, 5, QImage::Format_RGB32), kAnyRuns)
+            ->serialized();
     for (int cut = 9; cut < good.size(); cut += 3) {
         QByteArray damaged = good;
         damaged[cut] = char(0xff);
@@ -270,12 +283,18 @@ TEST(ReportImageForm, PicturesKeepTheirPixelsThroughTheTemporaryFile) {
     indexed.setPixel(2, 1, 1);
     QImage wide(3, 2, QImage::Format_RGB888);  // rows padded to whole words
     wide.fill(qRgb(7, 8, 9));
+    // Black and white, whatever the format or the order of its colours, is kept as 1 bit a pixel.
+    const QImage checker = blackAndWhiteChecker(29, 3, QImage::Format_RGB32);
+    QImage whiteFirst = blackAndWhiteChecker(21, 2, QImage::Format_MonoLSB);
+    whiteFirst.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
 
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
     qint64 end = 5;  // mid-page: the bits go to the next page boundary
-    for (const QImage& picture : {colour, indexed, wide, colour}) {
+    for (const QImage& picture : {colour, indexed, wide, checker, whiteFirst, colour}) {
         const ReportImageForm form = writeReportImage(file, end, picture);
+        const bool blackAndWhite = picture == checker || picture == whiteFirst;
+        EXPECT_EQ(form.format == QImage::Format_Mono, blackAndWhite);
         EXPECT_GE(form.offset, end);
         end = form.offset + form.size;
         const QImage mapped = mapReportImage(file, form);
@@ -310,8 +329,9 @@ TEST_P(ReportStreams, PagesReplayAsDrawnAndEachImageIsKeptOnce) {
     for (int page = 1; page <= 4; ++page) {
         if (page > 1) report.NewPage();
         report.PrintBitmapRect(0, 0, 8.5, 11, colour);
-        report.PrintBitmapRect(1, 1, 3, 3, picture);
-        report.PrintBitmapRect(4, 4, 4.5, 4.5, blackAndWhiteChecker(14, 7, QImage::Format_RGB32));
+        report.PrintBitmapRect(1, 1, 3, 3, picture, ReportImageKind::Symbol);
+        report.PrintBitmapRect(4, 4, 4.5, 4.5, blackAndWhiteChecker(14, 7, QImage::Format_RGB32),
+                               ReportImageKind::Symbol);
         report.SetPen(page % 2 ? clBlack : clSilver, ReportPenStyle::psSolid, -page,
                       ReportPenMode::pmCopy);
         report.Rectangle(5, 5, 6, 6);
@@ -347,6 +367,75 @@ TEST_P(ReportStreams, RepeatedFullPageImageIsWrittenOnceIntoThePdf) {
     const qint64 thousand = pdfSize(1000);
     EXPECT_GT(one, 1'000'000);  // the picture is really in the file
     EXPECT_LT(thousand - one, 1000 * 2'000) << "bytes per further page";
+}
+
+// Random black and white pixels: far more runs than any symbol.
+QImage blackAndWhiteNoise(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(3);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, random.bounded(2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+// Only a symbol of black and white within the runs of a barcode becomes shapes; any other image,
+// a black-and-white picture included, is one image in the PDF whichever page draws it.
+TEST_P(ReportStreams, OnlySymbolsBecomeShapesAndAnyPictureIsStoredOnce) {
+    QImage greySymbol = blackAndWhiteChecker(40, 5, QImage::Format_RGB32);
+    greySymbol.setPixel(0, 0, qRgb(128, 128, 128));
+    const struct {
+        const char* name;
+        QImage image;
+        ReportImageKind kind;
+        bool shapes;
+    } cases[] = {
+        {"black-and-white picture", blackAndWhiteChecker(120, 3, QImage::Format_RGB32),
+         ReportImageKind::Picture, false},
+        {"1-bit picture", blackAndWhiteChecker(120, 3, QImage::Format_Mono),
+         ReportImageKind::Picture, false},
+        {"black-and-white symbol", blackAndWhiteChecker(40, 5, QImage::Format_RGB32),
+         ReportImageKind::Symbol, true},
+        {"symbol with a grey pixel", greySymbol, ReportImageKind::Symbol, false},
+        {"symbol of too many runs", blackAndWhiteNoise(400), ReportImageKind::Symbol, false},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        ReportDisplayList pages(Letter, GetParam());
+        {
+            BaseReport report(pages);
+            const ReportImageRef first = report.PrintBitmapRect(1, 1, 5, 5, c.image, c.kind);
+            for (int page = 2; page <= 3; ++page) {
+                report.NewPage();
+                report.PrintBitmapRectAgain(1, 1, 5, 5, first);
+            }
+        }
+        EXPECT_EQ(pages.imageCount(), 1) << c.name;
+        const QString pdf = folder.filePath(QStringLiteral("%1.pdf").arg(c.name));
+        writeReportPdf(pages, pdf);
+        const std::vector<test::PrintedImage> images = test::PrintedPdf(pdf).images();
+        if (c.shapes) {
+            EXPECT_TRUE(images.empty()) << c.name;
+        } else {
+            ASSERT_EQ(images.size(), 3u) << c.name;
+            for (const test::PrintedImage& image : images) {
+                EXPECT_EQ(image.object, images[0].object) << c.name;
+                EXPECT_EQ(image.pixels, c.image.size()) << c.name;
+            }
+        }
+        // Every page shows the image's pixels: 100 pixels an inch, 4 inches from 100, 100.
+        const QImage expected = c.image.convertToFormat(QImage::Format_RGB32);
+        for (int index = 0; index < 3; ++index) {
+            const QImage page = renderReportPage(pages, index, 100);
+            for (const QPoint at : {QPoint(0, 0), QPoint(expected.width() / 2, 7),
+                                    QPoint(expected.width() - 1, expected.height() - 1)}) {
+                const QPoint onPage(100 + int((at.x() + 0.5) * 400 / expected.width()),
+                                    100 + int((at.y() + 0.5) * 400 / expected.height()));
+                EXPECT_EQ(isDark(page.pixel(onPage)), isDark(expected.pixel(at)))
+                    << c.name << " page " << index + 1 << " at " << at.x() << "," << at.y();
+            }
+        }
+    }
 }
 
 TEST_P(ReportStreams, TemporaryFileLivesOnlyAsLongAsTheJob) {

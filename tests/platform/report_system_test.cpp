@@ -48,7 +48,7 @@ ReportStatusDialog* visibleStatusDialog() {
     return nullptr;
 }
 
-// Three pages: a rectangle on each, a word on page 2 and a 1-bit checker on page 3.
+// Three pages: a rectangle on each, a word on page 2 and a 1-bit checker symbol on page 3.
 void drawThreePages(BaseReport& report) {
     report.Rectangle(1, 1, 3, 2);
     report.NewPage();
@@ -57,7 +57,7 @@ void drawThreePages(BaseReport& report) {
     report.Print(QStringLiteral("Corvane"));
     report.Rectangle(1, 1, 3, 2);
     report.NewPage();
-    report.PrintBitmapRect(1, 4, 3, 6, monoChecker(8));
+    report.PrintBitmapRect(1, 4, 3, 6, monoChecker(8), ReportImageKind::Symbol);
     report.Rectangle(1, 1, 3, 2);
 }
 
@@ -125,7 +125,7 @@ TEST_F(ReportSystemJob, WritesTheDrawnPagesToAPdfFile) {
     EXPECT_GT(word->yMax, 214);
 }
 
-TEST_F(ReportSystemJob, OneBitImageIsDrawnAsSharpShapesInThePdf) {
+TEST_F(ReportSystemJob, OneBitSymbolIsDrawnAsSharpShapesInThePdf) {
     const QString pdf = path(QStringLiteral("crisp.pdf"));
     answerToFile(pdf);
     ASSERT_TRUE(system.Execute());

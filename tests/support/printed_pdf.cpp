@@ -50,6 +50,24 @@ QImage PrintedPdf::page(int index, double dotsPerInch) const {
     return image;
 }
 
+std::vector<PrintedImage> PrintedPdf::images() const {
+    // After the heading and its rule, one line an image: page, number, type, width, height,
+    // colour, components, bits, filter, interpolation, object, ...
+    const QStringList lines =
+        toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path_})
+            .split('\n', Qt::SkipEmptyParts)
+            .mid(2);
+    std::vector<PrintedImage> images;
+    for (const QString& line : lines) {
+        const QStringList columns = line.simplified().split(' ');
+        if (columns.size() < 11) continue;
+        images.push_back({columns[0].toInt(), columns[10].toInt(),
+                          QSize(columns[3].toInt(), columns[4].toInt()), columns[5],
+                          columns[7].toInt()});
+    }
+    return images;
+}
+
 std::vector<std::vector<PrintedWord>> PrintedPdf::words() const {
     const QString html = toolOutput(QStringLiteral("pdftotext"),
                                     {QStringLiteral("-bbox"), path_, QStringLiteral("-")});

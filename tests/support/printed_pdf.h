@@ -17,6 +17,16 @@ struct PrintedWord {
     double xMin, yMin, xMax, yMax;
 };
 
+// An image drawn on a page, as pdfimages lists it: the page (from 1), the image object's number,
+// its size in pixels, its colour space and the bits of each colour component.
+struct PrintedImage {
+    int page;
+    int object;
+    QSize pixels;
+    QString colour;
+    int bits;
+};
+
 // A PDF file written by a print job, read back from outside the program: pages rendered by
 // Qt PDF, words and their boxes by pdftotext, the embedded fonts by pdffonts.
 class PrintedPdf {
@@ -31,6 +41,8 @@ public:
     QImage page(int index, double dotsPerInch) const;
     // The words of every page, page by page.
     std::vector<std::vector<PrintedWord>> words() const;
+    // Every image drawn on every page, page by page.
+    std::vector<PrintedImage> images() const;
     // The names of the embedded fonts, subset prefixes removed.
     QStringList fonts() const;
     qint64 size() const;

@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <algorithm>
 
+#include "hand_written_pdf.h"
+
 namespace corvane::test {
 
 void writeTestPdf(const QString& path, const std::vector<QPageSize>& pages,
@@ -31,31 +33,9 @@ void writeLetterPdf(const QString& path, int pageCount, const PageDrawer& drawPa
                  drawPage);
 }
 
-namespace {
-
-// Writes a PDF of these objects, numbered from 1, the first being the catalog.
-void writeObjects(const QString& path, const QList<QByteArray>& objects) {
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(pdf);
-}
-
-}  // namespace
-
 void writeAnnotatedPdf(const QString& path) {
     const QByteArray appearance = "0 0 0 rg 0 0 72 72 re f\n";
-    writeObjects(
+    writePdfObjects(
         path,
         {
             "<< /Type /Catalog /Pages 2 0 R >>",
@@ -80,7 +60,7 @@ void writeMediaBoxPdf(const QString& path, const QList<QByteArray>& mediaBoxes, 
         kids += QByteArray::number(objects.size() + missing) + " 0 R ";
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " +
                  QByteArray::number(mediaBoxes.size() + missingPages) + " >>";
-    writeObjects(path, objects);
+    writePdfObjects(path, objects);
 }
 
 void writeNonPdf(const QString& path) {
