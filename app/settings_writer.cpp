@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "ansi_codepage.h"
 #include "data_set.h"
 #include "platform_error.h"
+#include "unmarked_text.h"
 
 namespace corvane {
 namespace {
@@ -46,9 +48,24 @@ void appendRowLines(QStringList& lines, DataSet& table, LineOfRow lineOfRow) {
     }
 }
 
+bool isPlainAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
+// The reader takes a file without a mark for UTF-8 when the bytes it reads are valid UTF-8: then
+// code-page text such as "Ã©" (bytes C3 A9) would come back as other text ("é"). Plain ASCII
+// reads alike both ways.
+bool readsBackAsOtherText(const QByteArray& ansi) {
+    const QByteArray read = bytesBeforeNul(ansi);
+    return !isPlainAscii(read) && fromValidUtf8(read).has_value();
+}
+
 QByteArray settingsFileBytes(const QStringList& lines) {
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    if (fitsAnsi(text)) return toAnsi(text);
+    if (fitsAnsi(text)) {
+        QByteArray ansi = toAnsi(text);
+        if (!readsBackAsOtherText(ansi)) return ansi;
+    }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

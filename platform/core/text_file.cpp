@@ -6,35 +6,16 @@
 
 #include "ansi_codepage.h"
 #include "platform_error.h"
+#include "unmarked_text.h"
 
 namespace corvane {
 namespace {
-
-// UTF-8 decoding of valid UTF-8; nothing once a byte sequence is not. Decodes piece by piece, so
-// that a text in another encoding is given up early.
-std::optional<QString> fromValidUtf8(QByteArrayView bytes) {
-    constexpr qsizetype kPiece = 1 << 16;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text;
-    text.reserve(bytes.size());
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = qMin(start + kPiece, bytes.size());
-        // A piece ends before a character's continuation bytes, not among them.
-        while (end < bytes.size() && end > start && (uchar(bytes[end]) & 0xC0) == 0x80) --end;
-        if (end == start) end = qMin(start + kPiece, bytes.size());  // not UTF-8 anyway
-        text += utf8.decode(bytes.sliced(start, end - start));
-        if (utf8.hasError()) return std::nullopt;
-        start = end;
-    }
-    return text;
-}
 
 // Without a mark: UTF-8 when the bytes that are read (those before a NUL) are valid UTF-8, as a
 // Linux desktop writes its files; the ANSI code page otherwise. Plain ASCII reads alike either
 // way, and a Windows-1252 text with accented letters is practically never valid UTF-8.
 QString decodeUnmarked(const QByteArray& bytes) {
-    const qsizetype nul = bytes.indexOf('\0');
-    const QByteArray read = nul < 0 ? bytes : bytes.left(nul);
+    const QByteArray read = bytesBeforeNul(bytes);
     if (std::optional<QString> text = fromValidUtf8(read)) return *text;
     return fromAnsi(read);
 }

@@ -5,15 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 
+#include "ansi_codepage.h"
 #include "conversions.h"
 #include "data_set.h"
 #include "print_test_tables.h"
 #include "settings_reader.h"
 #include "settings_writer.h"
 #include "support/test_helpers.h"
+#include "text_file.h"
 
 namespace corvane {
 namespace {
@@ -61,6 +65,8 @@ struct Job {
         return LoadSettingsFile(fileName, bars, texts,
                                 [this](const QString& text) { pageCount = text; });
     }
+    // Reads the job back, its data file's path included.
+    void open(const QString& fileName) { dataFilePath = load(fileName); }
 };
 
 // Every row as shown, the unfinished one included, without moving the table.
@@ -87,11 +93,127 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// What the file keeps of a job. The data fields come from the data file, not from this one.
+void expectSameJob(const Job& loaded, const Job& saved) {
+    EXPECT_EQ(loaded.dataFilePath, saved.dataFilePath);
+    EXPECT_EQ(loaded.pageCount, saved.pageCount);
+    EXPECT_EQ(rows(loaded.bars), rows(saved.bars));
+    EXPECT_EQ(rows(loaded.texts), rows(saved.texts));
+}
+
+// The text a job's file holds, and its bytes in UTF-8 after a byte-order mark.
+QString fileText(Job& job) {
+    return settingsFileLines(job.settings()).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+QByteArray markedUtf8(const QString& text) {
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+// Random values for jobs, from a fixed seed. A value is a run of pieces of the kinds below: a
+// job draws from the first one to four kinds, so that some jobs are plain ASCII, some code-page
+// text that is also valid UTF-8 byte for byte, some any code-page text and some text beyond it.
+class ValueGenerator {
+public:
+    int kinds() { return 1 + int(random_.bounded(int(kKinds))); }
+    int upTo(int most) { return int(random_.bounded(most + 1)); }
+
+    QString value(int kinds, int maxPieces) {
+        QString text;
+        for (int n = upTo(maxPieces); n > 0; --n)
+            text += pieceInValue(Kind(random_.bounded(kinds)));
+        return text;
+    }
+
+    // The page count is the text between two tags: besides what a value cannot hold, it loses
+    // its blanks at either end and has its character references ("&amp;") decoded.
+    QString pageCount(int kinds) {
+        QString text = value(kinds, 6).remove(QLatin1Char('&'));
+        while (text.startsWith(QLatin1Char(' '))) text.remove(0, 1);
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        return text;
+    }
+
+private:
+    enum Kind { kAscii, kUtf8Lookalike, kCodePageCharacter, kFromU0100On, kKinds };
+
+    // What a value in a tag cannot hold, as the file escapes nothing: a double quote ends the
+    // value, "<" and ">" the tag, and characters below a blank are dropped (NUL also ends the
+    // text). The five bytes Windows-1252 leaves undefined stay: the code page maps them to their
+    // C1 controls and back, so a file carries them like any other character.
+    static bool fitsInValue(QChar c) {
+        return c >= QLatin1Char(' ') && c != QLatin1Char('"') && c != QLatin1Char('<') &&
+               c != QLatin1Char('>');
+    }
+
+    QString pieceInValue(Kind kind) {
+        for (;;) {
+            const QString text = piece(kind);
+            if (std::all_of(text.begin(), text.end(), fitsInValue)) return text;
+        }
+    }
+
+    QString piece(Kind kind) {
+        switch (kind) {
+            case kAscii:
+                return fromAnsi(QByteArray(1, char(upTo(0x7F))));
+            case kUtf8Lookalike:  // the code page's reading of a character's UTF-8 bytes
+                return fromAnsi(character(0x80).toUtf8());
+            case kCodePageCharacter:
+                return fromAnsi(QByteArray(1, char(upTo(0xFF))));
+            default:  // mostly beyond the code page
+                return character(0x100);
+        }
+    }
+
+    // A character from `least` on, a quarter of them beyond the 16-bit range; no surrogate.
+    QString character(char32_t least) {
+        for (;;) {
+            const char32_t code = random_.bounded(4) == 0
+                                      ? 0x10000 + random_.bounded(0x100000)
+                                      : least + random_.bounded(0x10000 - least);
+            if (code < 0xD800 || code > 0xDFFF) return QString::fromUcs4(&code, 1);
+        }
+    }
+
+    QRandomGenerator random_{20240611};
+};
+
+// Up to two data fields, bar codes and text placements, all of one job drawing from the same
+// kinds of pieces; names long enough that their tables sometimes cut them.
+void fillWithGeneratedValues(Job& job, ValueGenerator& generate) {
+    const int kinds = generate.kinds();
+    job.dataFilePath = generate.value(kinds, 40);
+    job.pageCount = generate.pageCount(kinds);
+    for (int n = generate.upTo(2); n > 0; --n) job.addField(generate.value(kinds, 30));
+    for (int n = generate.upTo(2); n > 0; --n)
+        job.addBar({generate.value(kinds, 30), "1", "1", "1", "2", "2", "1", "22x22"});
+    for (int n = generate.upTo(2); n > 0; --n) {
+        job.addText({generate.value(kinds, 30), "2", "1", "1", "3", "", "2",
+                     generate.value(kinds, 30), "10"},
+                    n == 1);
+    }
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     LocaleScope pointLocale_{test::pointLocale()};
 
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // Saves the job and expects the whole file in UTF-8 after a mark, or else in the code page
+    // byte for byte as ever; gives the file's path.
+    QString saveExpecting(bool utf8, Job& job, const QString& name = QStringLiteral("job.cvn")) {
+        const QString file = path(name);
+        SaveSettingsFile(file, job.settings());
+        const QString text = fileText(job);
+        EXPECT_EQ(readBytes(file), utf8 ? markedUtf8(text) : toAnsi(text));
+        return file;
+    }
+    // Whether the text, written in the code page without a mark, reads back as itself.
+    bool readsBackFromCodePage(const QString& text) {
+        const QString file = path(QStringLiteral("code-page.txt"));
+        writeBytes(file, toAnsi(text));
+        return readTextFile(file) == text;
+    }
     QString fileWith(const QByteArray& body) {
         const QString name = path(QStringLiteral("job.cvn"));
         writeBytes(name, body);
@@ -187,6 +309,102 @@ TEST_F(SettingsFileTest, PathOutsideTheCodePageIsWrittenAsUtf8WithAMark) {
         EXPECT_EQ(loaded.load(file), job_.dataFilePath);
         EXPECT_EQ(rows(loaded.bars), rows(job_.bars));
     }
+}
+
+// Some code-page texts are valid UTF-8 byte for byte, and the reader takes a file without a mark
+// that is valid UTF-8 for UTF-8: a job holding one is written in UTF-8 after a mark, wherever the
+// value stands. Accented text that is no UTF-8, and plain ASCII, keep the code page.
+TEST_F(SettingsFileTest, CodePageTextThatIsValidUtf8IsWrittenAsUtf8WithAMark) {
+    const struct {
+        const char* what;
+        QString value;
+        bool utf8;
+    } values[] = {
+        {"a mark's bytes before a word", QStringLiteral("\u00EF\u00BB\u00BFCode"), true},
+        {"a two-byte letter of another script", QStringLiteral("\u00DE\u00B4"), true},
+        {"an accented letter's two bytes", QStringLiteral("\u00C3\u00A9"), true},
+        {"a quotation mark's three bytes", QStringLiteral("\u00E2\u20AC\u2122"), true},
+        {"accented letters", QStringLiteral("M\u00FCller caf\u00E9"), false},
+        {"plain ASCII", QStringLiteral("Code 128"), false},
+    };
+    enum Place { kBarName, kTextFont, kDataFilePath };
+    const char* const placeNames[] = {"a bar code's Name", "a text's Font", "the data file's path"};
+    for (const auto& v : values) {
+        for (const Place place : {kBarName, kTextFont, kDataFilePath}) {
+            SCOPED_TRACE(testing::Message() << v.what << " in " << placeNames[place]);
+            Job saved;
+            saved.dataFilePath = place == kDataFilePath ? v.value : QStringLiteral("/d/job.csv");
+            saved.addBar({place == kBarName ? v.value : "Code", "1", "1", "1", "2", "2", "1"});
+            saved.addText(
+                {"Code", "2", "1", "1", "3", "", "2", place == kTextFont ? v.value : "Arial"},
+                false);
+            const QString file = saveExpecting(v.utf8, saved);
+            Job loaded;
+            loaded.open(file);
+            expectSameJob(loaded, saved);
+        }
+    }
+}
+
+// A file's text ends at a NUL, and the reader judges only the bytes before it: so does the writer,
+// and the text before the NUL reads back as it was written.
+TEST_F(SettingsFileTest, OnlyTheBytesBeforeANulDecideTheEncoding) {
+    const QChar nul(0);
+    const struct {
+        const char* what;
+        QString font;
+        bool utf8;
+    } cases[] = {
+        {"valid UTF-8 before, a byte that is none after",
+         QStringLiteral("\u00C3\u00A9") + nul + QStringLiteral("\u00FF"), true},
+        {"plain ASCII before, valid UTF-8 after",
+         QStringLiteral("Arial") + nul + QStringLiteral("\u00C3\u00A9"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Job saved;
+        saved.addText({"Code", "1", "1", "1", "2", "", "1", c.font}, false);
+        const QString file = saveExpecting(c.utf8, saved);
+        Job loaded;
+        loaded.load(file);
+        EXPECT_EQ(loaded.texts.fieldByName(QStringLiteral("Font")).asString(),
+                  c.font.left(c.font.indexOf(nul)));
+    }
+}
+
+// Many generated jobs: saving, opening and saving again gives the same bytes and the same
+// tables, and the file keeps the code page exactly when its bytes read back as the same text.
+// Names are cut by their tables to 50 code-page bytes, characters beyond the code page turned
+// into "?", before they are saved.
+TEST_F(SettingsFileTest, GeneratedJobsSurviveSaveOpenSave) {
+    ValueGenerator generate;
+    int codePageFiles = 0;
+    int lookalikeFiles = 0;  // UTF-8 though every character fits the code page
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        Job saved;
+        fillWithGeneratedValues(saved, generate);
+        const QString text = fileText(saved);
+        const bool codePageReadsBack = readsBackFromCodePage(text);
+        if (codePageReadsBack)
+            ++codePageFiles;
+        else if (fitsAnsi(text))
+            ++lookalikeFiles;
+        const QString first = saveExpecting(!codePageReadsBack, saved, QStringLiteral("first.cvn"));
+        const QByteArray bytes = readBytes(first);
+
+        Job loaded;
+        loaded.open(first);
+        expectSameJob(loaded, saved);
+        const QString second = path(QStringLiteral("second.cvn"));
+        SaveSettingsFile(second, {loaded.dataFilePath, loaded.pageCount, saved.fields, loaded.bars,
+                                  loaded.texts});
+        EXPECT_EQ(readBytes(second), bytes);
+        if (HasFailure()) break;
+    }
+    // The jobs reach both sides of the rule.
+    EXPECT_GT(codePageFiles, 25);
+    EXPECT_GT(lookalikeFiles, 25);
 }
 
 TEST_F(SettingsFileTest, NumbersUseTheUserDecimalSeparator) {
