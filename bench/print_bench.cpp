@@ -79,14 +79,14 @@ void writeSource(const QString& path, int pages) {
 // One scanned page, as 1-bit or as the same pixels in 8-bit grey.
 enum class Scan { Text1Bit, TextGrey, Dither1Bit, DitherGrey };
 
-void writeScannedSource(const QString& path, Scan scan) {
+void writeScannedSource(const QString& path, Scan scan, int pages) {
     const bool text = scan == Scan::Text1Bit || scan == Scan::TextGrey;
     // A4 text, a Letter photograph, both at 200 DPI.
     const QImage oneBit = text ? test::scannedTextPage(QSize(1654, 2339), 200, INT_MAX)
                                : test::ditheredPhotoPage(QSize(1700, 2200));
     const bool grey = scan == Scan::TextGrey || scan == Scan::DitherGrey;
     test::writeImagePagePdf(path, grey ? test::asGreyWithOneGreyPixel(oneBit) : oneBit,
-                            text ? QSizeF(595.28, 841.89) : QSizeF(612, 792));
+                            text ? QSizeF(595.28, 841.89) : QSizeF(612, 792), pages);
 }
 
 QString writeRecords(const QString& path, int records) {
@@ -168,7 +168,9 @@ enum class Job { Plain, Merge, MergeScan };
 void runJob(benchmark::State& state, Job job) {
     application();
     const int records = static_cast<int>(state.range(0));
-    const int sourcePages = job == Job::Merge ? static_cast<int>(state.range(1)) : 1;
+    const int sourcePages = job == Job::Merge       ? static_cast<int>(state.range(1))
+                            : job == Job::MergeScan ? static_cast<int>(state.range(2))
+                                                    : 1;
     QTemporaryDir dir;
     const QString source = dir.filePath("source.pdf");
     const QString target = dir.filePath("printed.pdf");
@@ -176,7 +178,7 @@ void runJob(benchmark::State& state, Job job) {
     window.LoadDataFile(writeRecords(dir.filePath("records.csv"), records));
     addPlacements(window, sourcePages);
     if (job == Job::Merge) writeSource(source, sourcePages);
-    if (job == Job::MergeScan) writeScannedSource(source, Scan(state.range(1)));
+    if (job == Job::MergeScan) writeScannedSource(source, Scan(state.range(1)), sourcePages);
     if (job != Job::Plain) window.odPDFFileName = source;
     ReportSystem& system = job == Job::Plain ? window.RvSystem1 : window.RvSystem2;
 
@@ -239,9 +241,10 @@ BENCHMARK(BM_MergePrintToPdf)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
-// Records, scanned page (Scan: 1-bit text, grey text, 1-bit dither, grey dither).
+// Records, scanned page (Scan: 1-bit text, grey text, 1-bit dither, grey dither), source pages.
 BENCHMARK(BM_MergeScannedPageToPdf)
-    ->ArgsProduct({{50, 1000, 10000}, {0, 1, 2, 3}})
+    ->ArgsProduct({{50, 1000, 10000}, {0, 1, 2, 3}, {1}})
+    ->ArgsProduct({{2}, {0, 1, 2, 3}, {300}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -48,29 +48,35 @@ inline QByteArray greySamples(const QImage& image, int bitsPerSample) {
     return samples;
 }
 
-// Writes a one-page PDF of `points` whose only content is the image over the whole page, as a
-// scanner does: a 1-bit image (QImage::Format_Mono or MonoLSB) as one bit a pixel, any other as
-// 8-bit grey, deflated.
-inline void writeImagePagePdf(const QString& path, const QImage& image, QSizeF points) {
+// Writes a PDF of `pages` pages of `points` whose only content is the image over the whole page,
+// as a scanner does: a 1-bit image (QImage::Format_Mono or MonoLSB) as one bit a pixel, any
+// other as 8-bit grey, deflated.
+inline void writeImagePagePdf(const QString& path, const QImage& image, QSizeF points,
+                              int pages = 1) {
     const bool oneBit = image.depth() == 1;
     const QByteArray deflated = qCompress(greySamples(image, oneBit ? 1 : 8), 9).mid(4);
     const QByteArray w = QByteArray::number(points.width());
     const QByteArray h = QByteArray::number(points.height());
     const QByteArray content = "q " + w + " 0 0 " + h + " 0 0 cm /Im0 Do Q\n";
-    writePdfObjects(
-        path, {
-                  "<< /Type /Catalog /Pages 2 0 R >>",
-                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
-                      "] /Resources << /XObject << /Im0 5 0 R >> >> /Contents 4 0 R >>",
-                  "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
-                      "endstream",
-                  "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) +
-                      " /Height " + QByteArray::number(image.height()) +
-                      " /ColorSpace /DeviceGray /BitsPerComponent " + (oneBit ? "1" : "8") +
-                      " /Filter /FlateDecode /Length " + QByteArray::number(deflated.size()) +
-                      " >>\nstream\n" + deflated + "\nendstream",
-              });
+    // The catalog, the page tree, the content, the image, then the pages.
+    QByteArray kids;
+    for (int page = 0; page < pages; ++page) kids += QByteArray::number(5 + page) + " 0 R ";
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+            "endstream",
+        "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) +
+            " /Height " + QByteArray::number(image.height()) +
+            " /ColorSpace /DeviceGray /BitsPerComponent " + (oneBit ? "1" : "8") +
+            " /Filter /FlateDecode /Length " + QByteArray::number(deflated.size()) +
+            " >>\nstream\n" + deflated + "\nendstream",
+    };
+    for (int page = 0; page < pages; ++page) {
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
+                       "] /Resources << /XObject << /Im0 4 0 R >> >> /Contents 3 0 R >>");
+    }
+    writePdfObjects(path, objects);
 }
 
 }  // namespace corvane::test
