@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <climits>
 #include <cmath>
 #include <utility>
 

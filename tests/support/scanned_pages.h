@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace corvane::test {
@@ -36,7 +35,8 @@ inline QImage scannedTextPage(QSize pixels, int dotsPerInch, int lines) {
         QRandomGenerator random(5);
         const int margin = dotsPerInch * 3 / 4;
         const int lineHeight = 12 * dotsPerInch / 72;
-        const int bottom = std::min(pixels.height() - margin, margin + lines * lineHeight);
+        const int bottom =
+            int(std::min<qint64>(pixels.height() - margin, margin + qint64(lines) * lineHeight));
         for (int y = margin; y < bottom; y += lineHeight) {
             QString line;
             while (line.size() < 100) line += words[random.bounded(int(words.size()))] + ' ';
