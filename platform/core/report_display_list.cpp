@@ -41,10 +41,17 @@ QByteArray record(const Values&... values) {
     return bytes;
 }
 
-// Where an image goes, as the image commands store it.
-QByteArray placeRecord(double x1, double y1, double x2, double y2) {
+// The box a rectangle or an image fills, as the commands store it.
+QByteArray boxRecord(double x1, double y1, double x2, double y2) {
     return record(storedCoordinate(x1), storedCoordinate(y1), storedCoordinate(x2),
                   storedCoordinate(y2));
+}
+
+// A box that boxRecord stored, in device pixels.
+QRectF readBox(QDataStream& in, double dpiX, double dpiY) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    in >> x1 >> y1 >> x2 >> y2;
+    return QRectF(QPointF(x1 * dpiX, y1 * dpiY), QPointF(x2 * dpiX, y2 * dpiY)).normalized();
 }
 
 QByteArray readRange(QIODevice& device, qint64 from, qint64 to) {
@@ -77,10 +84,6 @@ void fillInk(QPainter& painter, const QByteArray& runs, const QRectF& target) {
     painter.setBrush(Qt::black);
     painter.drawRects(rectangles.data(), int(rectangles.size()));
     painter.restore();
-}
-
-QRectF deviceRect(float x1, float y1, float x2, float y2, double dpiX, double dpiY) {
-    return QRectF(QPointF(x1 * dpiX, y1 * dpiY), QPointF(x2 * dpiX, y2 * dpiY)).normalized();
 }
 
 }  // namespace
@@ -134,26 +137,26 @@ void ReportDisplayList::setFont(const ReportFont& font) {
 }
 
 void ReportDisplayList::drawRectangle(double x1, double y1, double x2, double y2) {
-    appendToStream(record(quint8(Op::Rectangle), storedCoordinate(x1), storedCoordinate(y1),
-                          storedCoordinate(x2), storedCoordinate(y2)));
+    appendToStream(record(quint8(Op::Rectangle)) + boxRecord(x1, y1, x2, y2));
 }
 
 ReportImageRef ReportDisplayList::drawImage(double x1, double y1, double x2, double y2,
                                             const QImage& image, ReportImageKind kind) {
     if (image.isNull()) return {};
-    const QByteArray place = placeRecord(x1, y1, x2, y2);
+    const QByteArray place = boxRecord(x1, y1, x2, y2);
     if (kind == ReportImageKind::Symbol && !imageIds_.contains(image.cacheKey())) {
-        if (const auto ink = recordSymbol(place, image)) return *ink;
+        const ReportImageRef ink = recordSymbol(place, image);
+        if (ink.kind != ReportImageRef::Kind::None) return ink;
     }
     const ReportImageRef picture{ReportImageRef::Kind::Picture, storePicture(image)};
     appendImageUse(picture, place);
     return picture;
 }
 
-// The symbol's runs in the page, or a reference to its runs drawn shortly before; none when it
-// is not black and white or has more runs than a barcode.
-std::optional<ReportImageRef> ReportDisplayList::recordSymbol(const QByteArray& place,
-                                                              const QImage& image) {
+// The symbol's runs in the page, or a reference to its runs drawn shortly before; an empty
+// reference, with nothing recorded, when it is not black and white or has more runs than a
+// barcode.
+ReportImageRef ReportDisplayList::recordSymbol(const QByteArray& place, const QImage& image) {
     const qint64 key = image.cacheKey();
     if (const auto earlier = recentInk_.constFind(key); earlier != recentInk_.cend()) {
         const ReportImageRef ink{ReportImageRef::Kind::Ink, *earlier};
@@ -161,7 +164,7 @@ std::optional<ReportImageRef> ReportDisplayList::recordSymbol(const QByteArray& 
         return ink;
     }
     const auto runs = ReportInkRuns::fromImage(image, kLargestSymbolRuns);
-    if (!runs) return std::nullopt;
+    if (!runs) return {};
     const QByteArray head = record(quint8(Op::Ink)) + place;
     const ReportImageRef ink{ReportImageRef::Kind::Ink, streamEnd_ + head.size()};
     rememberInk(key, ink.at);
@@ -172,7 +175,7 @@ std::optional<ReportImageRef> ReportDisplayList::recordSymbol(const QByteArray& 
 
 void ReportDisplayList::drawImageAgain(double x1, double y1, double x2, double y2,
                                        ReportImageRef image) {
-    appendImageUse(image, placeRecord(x1, y1, x2, y2));
+    appendImageUse(image, boxRecord(x1, y1, x2, y2));
 }
 
 void ReportDisplayList::appendImageUse(ReportImageRef image, const QByteArray& place) {
@@ -282,31 +285,27 @@ void ReportDisplayList::replayPage(int index, QPainter& painter, QSizeF dotsPerI
                 painter.setFont(font);
                 break;
             }
-            case Op::Rectangle: {
-                float x1, y1, x2, y2;
-                in >> x1 >> y1 >> x2 >> y2;
-                painter.drawRect(deviceRect(x1, y1, x2, y2, dpiX, dpiY));
+            case Op::Rectangle:
+                painter.drawRect(readBox(in, dpiX, dpiY));
                 break;
-            }
             case Op::Image: {
                 qint32 id = 0;
-                float x1, y1, x2, y2;
-                in >> id >> x1 >> y1 >> x2 >> y2;
-                drawPicture(painter, deviceRect(x1, y1, x2, y2, dpiX, dpiY), id);
+                in >> id;
+                drawPicture(painter, readBox(in, dpiX, dpiY), id);
                 break;
             }
             case Op::Ink: {
-                float x1, y1, x2, y2;
+                const QRectF box = readBox(in, dpiX, dpiY);
                 QByteArray runs;
-                in >> x1 >> y1 >> x2 >> y2 >> runs;
-                fillInk(painter, runs, deviceRect(x1, y1, x2, y2, dpiX, dpiY));
+                in >> runs;
+                fillInk(painter, runs, box);
                 break;
             }
             case Op::InkAgain: {
                 qint64 offset = 0;
-                float x1, y1, x2, y2;
-                in >> offset >> x1 >> y1 >> x2 >> y2;
-                fillInk(painter, inkRecordAt(offset), deviceRect(x1, y1, x2, y2, dpiX, dpiY));
+                in >> offset;
+                const QRectF box = readBox(in, dpiX, dpiY);
+                fillInk(painter, inkRecordAt(offset), box);
                 break;
             }
             case Op::Text: {

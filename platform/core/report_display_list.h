@@ -6,7 +6,6 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "report_image_form.h"
@@ -103,7 +102,7 @@ private:
         ReportImageForm form;
     };
 
-    std::optional<ReportImageRef> recordSymbol(const QByteArray& place, const QImage& image);
+    ReportImageRef recordSymbol(const QByteArray& place, const QImage& image);
     void appendImageUse(ReportImageRef image, const QByteArray& place);
     int storePicture(const QImage& image);
     void drawPicture(QPainter& painter, const QRectF& target, int id) const;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "black_and_white_pixels.h"
 #include "report_stream_file.h"
 
 namespace corvane {
@@ -16,34 +17,27 @@ qint64 memoryPageSize() {
     return size;
 }
 
-constexpr QRgb kBlack = 0xff000000u;
-constexpr QRgb kWhite = 0xffffffffu;
-
 // The colours of a stored 1-bit picture, in the order that the PDF writer keeps as a 1-bit
 // image of its own instead of widening it to colour.
 const QList<QRgb>& blackAndWhite() {
-    static const QList<QRgb> table{kBlack, kWhite};
+    static const QList<QRgb> table{qRgb(0, 0, 0), qRgb(255, 255, 255)};
     return table;
 }
 
 // A picture of opaque black and white pixels alone as 1 bit a pixel; none for any other.
 std::optional<QImage> asBlackAndWhiteBitmap(const QImage& image) {
-    const QImage pixels = image.depth() == 1 ? image.convertToFormat(QImage::Format_ARGB32) : image;
-    if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
-        return std::nullopt;
+    const BlackAndWhitePixels pixels(image);
     QImage bitmap(pixels.size(), QImage::Format_Mono);
     if (bitmap.isNull()) return std::nullopt;
     bitmap.setColorTable(blackAndWhite());
-    const QRgb opaque = pixels.hasAlphaChannel() ? 0u : kBlack;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int y = 0; y < pixels.size().height(); ++y) {
+        const QRgb* line = pixels.line(y);
         uchar* bits = bitmap.scanLine(y);
         std::memset(bits, 0, std::size_t(bitmap.bytesPerLine()));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const QRgb pixel = line[x] | opaque;
-            if (pixel == kWhite)
+        for (int x = 0; x < pixels.size().width(); ++x) {
+            if (pixels.isWhite(line[x]))
                 bits[x >> 3] = uchar(bits[x >> 3] | (0x80 >> (x & 7)));
-            else if (pixel != kBlack)
+            else if (!pixels.isBlack(line[x]))
                 return std::nullopt;
         }
     }

@@ -4,11 +4,10 @@
 #include <QIODevice>
 #include <cstring>
 
+#include "black_and_white_pixels.h"
+
 namespace corvane {
 namespace {
-
-constexpr QRgb kBlack = 0xff000000u;
-constexpr QRgb kWhite = 0xffffffffu;
 
 void writeNumber(QByteArray& bytes, quint32 value) {
     while (value >= 0x80) {
@@ -54,13 +53,13 @@ struct Run {
     int length;
 };
 
-// The black runs of one row; false when a pixel is neither black nor white.
-bool rowRuns(const QRgb* line, int width, QRgb opaque, std::vector<Run>& runs) {
+// The black runs of row y; false when a pixel is neither black nor white.
+bool rowRuns(const BlackAndWhitePixels& pixels, int y, std::vector<Run>& runs) {
     runs.clear();
-    for (int x = 0; x < width; ++x) {
-        const QRgb pixel = line[x] | opaque;
-        if (pixel == kWhite) continue;
-        if (pixel != kBlack) return false;
+    const QRgb* line = pixels.line(y);
+    for (int x = 0; x < pixels.size().width(); ++x) {
+        if (pixels.isWhite(line[x])) continue;
+        if (!pixels.isBlack(line[x])) return false;
         if (!runs.empty() && runs.back().start + runs.back().length == x)
             ++runs.back().length;
         else
@@ -84,28 +83,23 @@ void writeBand(QByteArray& bands, int rows, const std::vector<Run>& runs) {
 
 std::optional<ReportInkRuns> ReportInkRuns::fromImage(const QImage& image, int maxRuns) {
     if (image.isNull()) return std::nullopt;
-    const QImage pixels =
-        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-            ? image
-            : image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb opaque = pixels.hasAlphaChannel() ? 0u : kBlack;
-    const int width = pixels.width();
-    const auto lineBytes = std::size_t(width) * sizeof(QRgb);
+    const BlackAndWhitePixels pixels(image);
+    const auto lineBytes = std::size_t(pixels.size().width()) * sizeof(QRgb);
 
     ReportInkRuns result;
     result.size_ = pixels.size();
     std::vector<Run> runs;
     qsizetype runsLeft = maxRuns;
-    const uchar* bandLine = nullptr;
+    const QRgb* bandLine = nullptr;
     int bandRows = 0;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const uchar* line = pixels.constScanLine(y);
+    for (int y = 0; y < pixels.size().height(); ++y) {
+        const QRgb* line = pixels.line(y);
         if (bandLine && std::memcmp(line, bandLine, lineBytes) == 0) {
             ++bandRows;
             continue;
         }
         if (bandLine) writeBand(result.bands_, bandRows, runs);
-        if (!rowRuns(reinterpret_cast<const QRgb*>(line), width, opaque, runs)) return std::nullopt;
+        if (!rowRuns(pixels, y, runs)) return std::nullopt;
         runsLeft -= qsizetype(runs.size());
         if (runsLeft < 0) return std::nullopt;
         bandLine = line;
