@@ -1,11 +1,10 @@
 #include "uPdfUtils.h"
 
-#include <QPainter>
-#include <QPdfDocument>
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
 
+#include "pdf_document.h"
 #include "platform_error.h"
 
 namespace corvane {
@@ -43,14 +42,23 @@ QSize pixelsAtPageDpi(const QSizeF& points) {
     return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-[[noreturn]] void throwNoMemoryForPage(int page, const QString& fileName, const QSize& size) {
+[[noreturn]] void throwCannotRender(int page, const QString& fileName, const QString& reason) {
     throw PlatformError(
-        QStringLiteral("Cannot render page %1 of \"%2\": not enough memory for an image of %3 x "
-                       "%4 pixels")
-            .arg(page)
-            .arg(fileName)
-            .arg(size.width())
-            .arg(size.height()));
+        QStringLiteral("Cannot render page %1 of \"%2\": %3").arg(page).arg(fileName, reason));
+}
+
+[[noreturn]] void throwNoMemoryForPage(int page, const QString& fileName, const QSize& size) {
+    throwCannotRender(page, fileName,
+                      QStringLiteral("not enough memory for an image of %1 x %2 pixels")
+                          .arg(size.width())
+                          .arg(size.height()));
+}
+
+[[noreturn]] void throwTooSlow(int page, const QString& fileName) {
+    throwCannotRender(
+        page, fileName,
+        QStringLiteral("reading the page took longer than %1 seconds")
+            .arg(std::chrono::round<std::chrono::seconds>(pdfReadDeadline()).count()));
 }
 
 QImage blankPage(const QString& fileName) {
@@ -61,43 +69,27 @@ QImage blankPage(const QString& fileName) {
     return image;
 }
 
-bool loads(QPdfDocument& document, const QString& fileName) {
-    return document.load(fileName) == QPdfDocument::Error::None;
-}
-
 }  // namespace
 
 int GetPdfPageCount(const QString& FileName) {
-    QPdfDocument document(nullptr);
-    if (!loads(document, FileName)) return 1;
-    return document.pageCount();
+    const PdfDocument::Opened opened = PdfDocument::open(FileName);
+    return opened.document ? opened.document->pageCount() : 1;
 }
 
 QImage RenderPdfPage(const QString& FileName, int Page) {
-    QPdfDocument document(nullptr);
-    if (!loads(document, FileName) || document.pageCount() < 1) return blankPage(FileName);
+    const PdfDocument::Opened opened = PdfDocument::open(FileName);
+    if (!opened.document || opened.document->pageCount() < 1) return blankPage(FileName);
+    PdfDocument& document = *opened.document;
     const int index = std::clamp(Page, 1, document.pageCount()) - 1;
-    const QSize size = pixelsAtPageDpi(document.pagePointSize(index));
+    const std::optional<QVector<QSizeF>> points = document.pagePointSizes(index, 1);
+    if (!points) throwTooSlow(index + 1, FileName);
+    const QSize size = pixelsAtPageDpi(points->front());
     if (size.isEmpty())
-        throw PlatformError(
-            QStringLiteral("Cannot render page %1 of \"%2\": the page cannot be read")
-                .arg(index + 1)
-                .arg(FileName));
-    // Annotations print, as a viewer shows them.
-    QPdfDocumentRenderOptions options;
-    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
-    QImage page = document.render(index, size, options);
-    if (page.isNull()) throwNoMemoryForPage(index + 1, FileName, size);
-    // The renderer leaves the paper transparent: lay the page on white so that the image is
-    // opaque and covers whatever it is drawn over.
-    {
-        QPainter painter(&page);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-        painter.fillRect(page.rect(), Qt::white);
-    }
-    page.convertTo(QImage::Format_RGB32);
-    if (page.isNull()) throwNoMemoryForPage(index + 1, FileName, size);
-    return page;
+        throwCannotRender(index + 1, FileName, QStringLiteral("the page cannot be read"));
+    const std::optional<QImage> page = document.render(index, size, QRect(QPoint(), size));
+    if (!page) throwTooSlow(index + 1, FileName);
+    if (page->isNull()) throwNoMemoryForPage(index + 1, FileName, size);
+    return *page;
 }
 
 }  // namespace corvane

@@ -1,14 +1,13 @@
 #include "pdf_page_viewer.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfDocumentRenderOptions>
 #include <QScrollBar>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "pdf_document.h"
 #include "platform_error.h"
 
 namespace corvane {
@@ -18,29 +17,27 @@ constexpr int kPageGap = 10;            // view pixels around and between the pa
 constexpr int kContentLimit = 1 << 29;  // keeps the layout's sums inside int
 const QColor kBackground(128, 128, 128);
 
-QString loadErrorText(QPdfDocument::Error error, const QString& fileName) {
+// A page that cannot be read is shown as a blank Letter page, so that the pages after it keep
+// their numbers.
+constexpr QSizeF kUnreadablePagePoints(612.0, 792.0);
+
+QString loadErrorText(PdfDocument::OpenError error, const QString& fileName) {
     switch (error) {
-        case QPdfDocument::Error::FileNotFound:
+        case PdfDocument::OpenError::FileNotFound:
             return QStringLiteral("Cannot open file \"%1\". The file does not exist").arg(fileName);
-        case QPdfDocument::Error::InvalidFileFormat:
+        case PdfDocument::OpenError::NotPdf:
             return QStringLiteral("\"%1\" is not a valid PDF file").arg(fileName);
-        case QPdfDocument::Error::IncorrectPassword:
+        case PdfDocument::OpenError::Locked:
             return QStringLiteral("\"%1\" is protected by a password").arg(fileName);
-        case QPdfDocument::Error::UnsupportedSecurityScheme:
-            return QStringLiteral("\"%1\" uses an unsupported security scheme").arg(fileName);
+        case PdfDocument::OpenError::TooSlow:
+            return QStringLiteral(
+                       "Cannot read \"%1\" as a PDF file: reading it took longer than "
+                       "%2 seconds")
+                .arg(fileName)
+                .arg(std::chrono::round<std::chrono::seconds>(pdfReadDeadline()).count());
         default:
             return QStringLiteral("Cannot read \"%1\" as a PDF file").arg(fileName);
     }
-}
-
-// A PDF's header stands within its first 1024 bytes. Checking it first gives other files a
-// clear error without handing them to the PDF library, which leaks on some failed loads.
-QPdfDocument::Error checkHeader(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.exists()) return QPdfDocument::Error::FileNotFound;
-    if (!file.open(QIODevice::ReadOnly)) return QPdfDocument::Error::Unknown;
-    return file.read(1024).contains("%PDF-") ? QPdfDocument::Error::None
-                                             : QPdfDocument::Error::InvalidFileFormat;
 }
 
 }  // namespace
@@ -53,16 +50,20 @@ PdfPageViewer::~PdfPageViewer() = default;
 
 void PdfPageViewer::loadFromFile(const QString& fileName) {
     // Loaded aside first, so that a failed load leaves the sample on show.
-    auto loaded = std::make_unique<QPdfDocument>(nullptr);
-    QPdfDocument::Error error = checkHeader(fileName);
-    if (error == QPdfDocument::Error::None) error = loaded->load(fileName);
-    if (error == QPdfDocument::Error::None && loaded->pageCount() < 1)
-        error = QPdfDocument::Error::InvalidFileFormat;
-    if (error != QPdfDocument::Error::None) throw PlatformError(loadErrorText(error, fileName));
-    document_ = std::move(loaded);
-    pagePoints_.clear();
-    for (int i = 0; i < document_->pageCount(); ++i)
-        pagePoints_.append(document_->pagePointSize(i));
+    PdfDocument::Opened opened = PdfDocument::open(fileName);
+    if (opened.document && opened.document->pageCount() < 1)
+        opened.error = PdfDocument::OpenError::NotPdf;
+    std::optional<QVector<QSizeF>> sizes;
+    if (opened.error == PdfDocument::OpenError::None) {
+        sizes = opened.document->pagePointSizes(0, opened.document->pageCount());
+        if (!sizes) opened.error = PdfDocument::OpenError::TooSlow;
+    }
+    if (opened.error != PdfDocument::OpenError::None)
+        throw PlatformError(loadErrorText(opened.error, fileName));
+    document_ = std::move(opened.document);
+    pagePoints_ = std::move(*sizes);
+    for (QSizeF& size : pagePoints_)
+        if (size.isEmpty()) size = kUnreadablePagePoints;
     regions_.clear();
     renderCache_.clear();
     press_.reset();
@@ -149,11 +150,8 @@ const PdfPageViewer::RenderedPart& PdfPageViewer::renderedPart(int index, const 
         const int marginY = viewport()->height() / 4;
         const QRect band =
             part.adjusted(-marginX, -marginY, marginX, marginY).intersected(QRect({}, pageSize));
-        QPdfDocumentRenderOptions options;
-        options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
-        options.setScaledSize(pageSize);
-        options.setScaledClipRect(band);
-        cached = {band, pageSize, document_->render(index, band.size(), options)};
+        // A page that cannot be drawn, or not in time, stays white.
+        cached = {band, pageSize, document_->render(index, pageSize, band).value_or(QImage())};
     }
     return cached;
 }

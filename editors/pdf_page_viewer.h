@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-class QPdfDocument;
-
 namespace corvane {
+
+class PdfDocument;
 
 // Mouse activity that the viewer reports on a page.
 enum class ViewerMouseActivity { ButtonDown, ButtonUp };
@@ -34,8 +34,8 @@ public:
     explicit PdfPageViewer(QWidget* parent = nullptr);
     ~PdfPageViewer() override;
 
-    // Loads a PDF and shows it; throws PlatformError when the file is missing or unreadable,
-    // and then keeps the document shown before.
+    // Loads a PDF and shows it; throws PlatformError when the file is missing or unreadable, or
+    // cannot be read within the PDF read deadline, and then keeps the document shown before.
     void loadFromFile(const QString& fileName);
     // True while a document is shown.
     bool isActive() const;
@@ -91,7 +91,7 @@ private:
     QRect dragOutline() const;  // in viewport pixels; only while a button is down
     void relayout();
 
-    std::unique_ptr<QPdfDocument> document_;
+    std::unique_ptr<PdfDocument> document_;
     QVector<QSizeF> pagePoints_;  // page sizes in points
     QVector<QRect> pageRects_;    // pages laid out in content pixels at the zoom
     int pixelsPerInch_ = 96;

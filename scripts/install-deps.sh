@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ clang pkg-config
-    qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6 libgl-dev
+    qt6-base-dev libpoppler-qt6-dev libgl-dev
     libgtest-dev libbenchmark-dev libzxing-dev libzint-dev libdmtx-dev dmtx-utils
     poppler-utils fonts-liberation2 fontconfig locales
     ghostscript cups-daemon cups-client printer-driver-cups-pdf

@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -220,6 +221,45 @@ TEST_F(PdfUtilsTest, UnreadableFileIsOneBlankLetterPage) {
             EXPECT_TRUE(allWhite(image)) << path.toStdString();
         }
     }
+}
+
+// The pages that poppler recovers from a damaged cross-reference stream: the first one, while the
+// two others that the page tree counts cannot be read.
+TEST_F(PdfUtilsTest, ADamagedFileGivesThePagesThatCanBeRead) {
+    const QString path = test::damagedXrefStreamPdf();
+    ASSERT_EQ(GetPdfPageCount(path), 3);
+    const QImage first = RenderPdfPage(path, 1);
+    EXPECT_EQ(first.size(), QSize(1700, 2200));
+    EXPECT_FALSE(first.hasAlphaChannel());
+    for (int page : {2, 3}) {
+        EXPECT_EQ(test::errorOf([&] { RenderPdfPage(path, page); }),
+                  QStringLiteral("Cannot render page %1 of \"%2\": the page cannot be read")
+                      .arg(page)
+                      .arg(path));
+    }
+}
+
+// A file that cannot be opened in time is unreadable: one blank Letter page.
+TEST_F(PdfUtilsTest, AFileNotOpenedInTimeIsOneBlankLetterPage) {
+    const test::PdfReadDeadlineScope noTime(std::chrono::milliseconds(0));
+    EXPECT_EQ(GetPdfPageCount(threePages), 1);
+    const QImage image = RenderPdfPage(threePages, 2);
+    EXPECT_EQ(image.size(), QSize(1700, 2200));
+    EXPECT_TRUE(allWhite(image));
+    EXPECT_TRUE(test::givenUpReadsStopped());
+}
+
+// A page that is still being drawn at the deadline is given up, says so, and stops drawing.
+TEST_F(PdfUtilsTest, APageNotDrawnInTimeIsAnError) {
+    const QString path = dir.filePath("slow.pdf");
+    test::writeSlowPagePdf(path);
+    const test::PdfReadDeadlineScope twoSeconds(std::chrono::seconds(2));
+    EXPECT_EQ(GetPdfPageCount(path), 1);
+    EXPECT_EQ(test::errorOf([&] { RenderPdfPage(path, 1); }),
+              QStringLiteral("Cannot render page 1 of \"%1\": reading the page took longer than 2 "
+                             "seconds")
+                  .arg(path));
+    EXPECT_TRUE(test::givenUpReadsStopped());
 }
 
 TEST_F(PdfUtilsTest, WritesNoFileBesideTheProgram) {

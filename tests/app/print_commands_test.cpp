@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <new>
 #include <system_error>
 
 #include "main_window_fixture.h"
+#include "pdf_document.h"
 #include "pending_messages.h"
 #include "print_test_tables.h"
 #include "report_output_options_dialog.h"
@@ -325,11 +327,22 @@ TEST_F(MergeCommandsTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
     addBar(window().cdsBars, "Serial", 1, 1.0, 1.0, 1.0, "14x14");
     addBar(window().cdsBars, "Serial", 2, 3.0, 3.0, 1.0, "14x14");
     const QString notPdf = writeFile("notes.pdf", "This is no PDF.\r\n");
-    for (const QString& path : {tempPath("missing.pdf"), notPdf}) {
-        dialogs.answerOpenFile(path);
+    // A sound source that cannot be opened within the read deadline is unreadable too.
+    const struct {
+        QString path;
+        std::chrono::milliseconds readDeadline;
+    } cases[] = {{tempPath("missing.pdf"), pdfReadDeadline()},
+                 {notPdf, pdfReadDeadline()},
+                 {source, std::chrono::milliseconds(0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.answerOpenFile(c.path);
         answerOutputOptions();
-        window().MergePDFToPrinter1->trigger();
-        ASSERT_EQ(output.pageCount(), 2) << path.toStdString();
+        {
+            const test::PdfReadDeadlineScope deadline(c.readDeadline);
+            window().MergePDFToPrinter1->trigger();
+        }
+        ASSERT_EQ(output.pageCount(), 2);
         for (int record = 0; record < 2; ++record) {
             const QImage page = output.page(record, Dpi);
             EXPECT_EQ(decodeAt(page, 1.0, 1.0, 1.0), record ? "S-0002" : "S-0001");
@@ -337,6 +350,7 @@ TEST_F(MergeCommandsTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
             EXPECT_EQ(backgroundAt(page, 4.25, 10.5), QColor(Qt::white));
         }
     }
+    EXPECT_TRUE(test::givenUpReadsStopped());
 }
 
 TEST_F(MergeCommandsTest, ACurrentRecordJobMergesTheRecordOfTheGrid) {
@@ -441,22 +455,42 @@ struct JobInputs {
     QList<QStringList> tables;
 };
 
+// A page that the page tree counts but that cannot be read, or not in time, ends the job before
+// anything is output, and the job in the window stays as it was.
 TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput) {
     loadRecords();
     addBar(window().cdsBars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
-    source = tempPath("damaged.pdf");
-    test::writeMediaBoxPdf(source, {"0 0 612 792"}, 1);
-    writeFile("job.pdf", "previous output");
-    const JobInputs before(window());
-    runToError({"merge", window().MergePDFToPrinter1, true});
+    const QString missingPage = tempPath("missing-page.pdf");
+    test::writeMediaBoxPdf(missingPage, {"0 0 612 792"}, 1);
+    const QString slowPage = tempPath("slow.pdf");
+    test::writeSlowPagePdf(slowPage);
+    const struct {
+        QString source;
+        std::chrono::milliseconds readDeadline;
+        QString error;
+    } cases[] = {
+        {missingPage, pdfReadDeadline(),
+         "Cannot render page 2 of \"%1\": the page cannot be read."},
+        {test::damagedXrefStreamPdf(), pdfReadDeadline(),
+         "Cannot render page 2 of \"%1\": the page cannot be read."},
+        {slowPage, std::chrono::seconds(2),
+         "Cannot render page 1 of \"%1\": reading the page took longer than 2 seconds."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const test::PdfReadDeadlineScope deadline(c.readDeadline);
+        source = c.source;
+        writeFile("job.pdf", "previous output");
+        const JobInputs before(window());
+        runToError({"merge", window().MergePDFToPrinter1, true});
 
-    EXPECT_EQ(messageTexts(),
-              QStringList{QStringLiteral("Cannot render page 2 of \"%1\": the page cannot be read.")
-                              .arg(source)});
-    EXPECT_EQ(fileBytes(pdfPath), "previous output");
-    EXPECT_TRUE(JobInputs(window()) == before);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(messageTexts(), QStringList{c.error.arg(c.source)});
+        EXPECT_EQ(fileBytes(pdfPath), "previous output");
+        EXPECT_TRUE(JobInputs(window()) == before);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(test::givenUpReadsStopped());
 }
 
 // Makes the n-th page break of a job fail as an allocation fails when memory runs out.

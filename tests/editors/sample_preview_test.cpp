@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <memory>
 
 #include "fmEditBar.h"
@@ -489,6 +490,72 @@ TEST_F(SamplePreviewTest, FailedLoadKeepsTheSampleOnShow) {
     EXPECT_TRUE(bar.pvrBarcode->isActive());
     EXPECT_EQ(bar.pvrBarcode->pageCount(), 2);
     onlyRegion(bar);
+}
+
+// Of a damaged file, the page that can be read is shown; the two that cannot stand blank in
+// their places, so that the page field still names the page it says.
+TEST_F(SamplePreviewTest, ADamagedSampleShowsThePagesThatCanBeRead) {
+    TfrmEditBar bar;
+    prepare(bar);
+    bar.setMaxPage(3);
+    load(bar, test::damagedXrefStreamPdf());
+    EXPECT_TRUE(scripted.messages.empty());
+    ASSERT_TRUE(bar.pvrBarcode->isActive());
+    EXPECT_EQ(bar.pvrBarcode->pageCount(), 3);
+    bar.pvrBarcode->setZoom(100);
+    const QImage shown = bar.pvrBarcode->viewport()->grab().toImage();
+    EXPECT_GT(qGray(shown.pixel(bar.pvrBarcode->viewportPoint(1, {kPpi, kPpi}))), 200);
+    drag(bar, {96, 96}, {192, 96});
+    EXPECT_DOUBLE_EQ(bar.Left(), 1);
+    EXPECT_DOUBLE_EQ(bar.Width(), 1);
+    bar.setPage(3);
+    onlyRegion(bar, 3);
+    EXPECT_EQ(
+        bar.pvrBarcode->viewportPoint(3, {0, 0}).y() - bar.pvrBarcode->viewportPoint(2, {0, 0}).y(),
+        11 * kPpi + 10);
+}
+
+// A sample that cannot be read within the read deadline is an error, like an unreadable one.
+TEST_F(SamplePreviewTest, ASampleNotReadInTimeIsAnErrorAndKeepsTheSampleOnShow) {
+    TfrmEditBar bar;
+    prepare(bar);
+    load(bar, samplePath);
+    const QString other = dir.filePath("other.pdf");
+    test::writeSamplePdf(other, 3);
+    scripted.answerMessage(MessageResult::Ok);
+    {
+        const test::PdfReadDeadlineScope noTime(std::chrono::milliseconds(0));
+        load(bar, other);
+    }
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(scripted.messages[0].text,
+              QStringLiteral("Cannot read \"%1\" as a PDF file: reading it took longer than 0 "
+                             "seconds.")
+                  .arg(other));
+    EXPECT_TRUE(bar.pvrBarcode->isActive());
+    EXPECT_EQ(bar.pvrBarcode->pageCount(), 2);
+    EXPECT_TRUE(test::givenUpReadsStopped());
+}
+
+// A page still being drawn at the deadline stays white, and the dialog goes on at once.
+TEST_F(SamplePreviewTest, APageNotDrawnInTimeStaysWhite) {
+    const QString slow = dir.filePath("slow.pdf");
+    test::writeSlowPagePdf(slow);
+    TfrmEditBar bar;
+    prepare(bar);
+    const test::PdfReadDeadlineScope oneSecond(std::chrono::seconds(1));
+    load(bar, slow);
+    ASSERT_TRUE(bar.pvrBarcode->isActive());
+    bar.pvrBarcode->setZoom(100);
+    const QPoint inside(kPpi, 2 * kPpi);
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage shown = bar.pvrBarcode->viewport()->grab().toImage();
+        EXPECT_EQ(shown.pixel(bar.pvrBarcode->viewportPoint(1, inside)), qRgb(255, 255, 255));
+    }
+    drag(bar, {96, 96}, {192, 96});
+    EXPECT_DOUBLE_EQ(bar.Width(), 1);
+    EXPECT_TRUE(test::givenUpReadsStopped());
 }
 
 TEST_F(SamplePreviewTest, LoadingAnotherSampleReplacesItAndClearsTheHighlight) {

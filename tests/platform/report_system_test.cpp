@@ -15,6 +15,7 @@
 #include "report_preview_dialog.h"
 #include "report_status_dialog.h"
 #include "report_system.h"
+#include "support/pdf_renderers.h"
 #include "support/printed_pdf.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
@@ -111,8 +112,10 @@ TEST_F(ReportSystemJob, WritesTheDrawnPagesToAPdfFile) {
     EXPECT_EQ(events, (std::vector<std::string>{"before", "print"}));
     ASSERT_EQ(test::PrintedPdf(pdf).pageCount(), 3);
 
-    // Letter paper, the rectangle's left edge one inch in, the text's baseline at 3 inches.
-    const QImage first = test::PrintedPdf(pdf).page(0, 100);
+    // Letter paper, the rectangle's left edge one inch in, the text's baseline at 3 inches. The
+    // edge is one printer dot wide: a renderer that keeps thin lines solid shows it at 100 DPI.
+    const QImage first =
+        test::renderPdfPage(pdf, 1, {test::PdfRenderer::Poppler, test::RenderShades::Grey, 100});
     EXPECT_EQ(first.size(), QSize(850, 1100));
     EXPECT_TRUE(qGray(first.pixel(100, 150)) < 128 || qGray(first.pixel(99, 150)) < 128);
     EXPECT_GT(qGray(first.pixel(200, 150)), 250);

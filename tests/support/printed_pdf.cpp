@@ -1,10 +1,12 @@
 #include "printed_pdf.h"
 
+#include <poppler/qt6/poppler-qt6.h>
+
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include "pdf_document.h"
 
 namespace corvane::test {
 
@@ -22,32 +24,26 @@ bool PrintedPdf::exists() const {
 }
 
 int PrintedPdf::pageCount() const {
-    QPdfDocument document(nullptr);
-    if (document.load(path_) != QPdfDocument::Error::None) return -1;
-    return document.pageCount();
+    const PdfDocument::Opened opened = PdfDocument::open(path_);
+    return opened.document ? opened.document->pageCount() : -1;
 }
 
 QString PrintedPdf::title() const {
-    QPdfDocument document(nullptr);
-    document.load(path_);
-    return document.metaData(QPdfDocument::MetaDataField::Title).toString();
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path_);
+    return document ? document->info(QStringLiteral("Title")) : QString();
 }
 
 QSizeF PrintedPdf::pagePointSize(int index) const {
-    QPdfDocument document(nullptr);
-    document.load(path_);
-    return document.pagePointSize(index);
+    const PdfDocument::Opened opened = PdfDocument::open(path_);
+    if (!opened.document) return {};
+    return opened.document->pagePointSizes(index, 1).value_or(QVector<QSizeF>{{}}).front();
 }
 
 QImage PrintedPdf::page(int index, double dotsPerInch) const {
-    QPdfDocument document(nullptr);
-    document.load(path_);
-    const QSize size = (document.pagePointSize(index) * dotsPerInch / 72.0).toSize();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawImage(0, 0, document.render(index, size));
-    return image;
+    const QSize size = (pagePointSize(index) * dotsPerInch / 72.0).toSize();
+    const PdfDocument::Opened opened = PdfDocument::open(path_);
+    if (!opened.document) return {};
+    return opened.document->render(index, size, QRect(QPoint(), size)).value_or(QImage());
 }
 
 std::vector<PrintedImage> PrintedPdf::images() const {

@@ -1,13 +1,17 @@
 #include "test_pdf.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThread>
 #include <algorithm>
 
+#include "deadline_work.h"
 #include "hand_written_pdf.h"
+#include "pdf_document.h"
 
 namespace corvane::test {
 
@@ -66,6 +70,43 @@ void writeMediaBoxPdf(const QString& path, const QList<QByteArray>& mediaBoxes, 
 void writeNonPdf(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write("this is plain text, not a PDF\n");
+}
+
+void writeSlowPagePdf(const QString& path) {
+    QByteArray content = "/Faint gs\n";
+    for (int i = 0; i < 2000; ++i) {
+        content += QByteArray::number(i % 50) + " " + QByteArray::number(i % 70) +
+                   " m 612 792 l 0 " + "792 l " + QByteArray::number(612 - i % 40) + " 0 l h f\n";
+    }
+    const QByteArray deflated = qCompress(content, 9).mid(4);
+    writePdfObjects(
+        path, {
+                  "<< /Type /Catalog /Pages 2 0 R >>",
+                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /ExtGState "
+                  "<< /Faint << /ca 0.01 >> >> >> /Contents 4 0 R >>",
+                  "<< /Filter /FlateDecode /Length " + QByteArray::number(deflated.size()) +
+                      " >>\nstream\n" + deflated + "\nendstream",
+              });
+}
+
+QString damagedXrefStreamPdf() {
+    return QStringLiteral(CORVANE_SUPPORT_DATA "/xref-stream-loop.pdf");
+}
+
+PdfReadDeadlineScope::PdfReadDeadlineScope(std::chrono::milliseconds deadline)
+    : previous_(pdfReadDeadline()) {
+    setPdfReadDeadline(deadline);
+}
+
+PdfReadDeadlineScope::~PdfReadDeadlineScope() {
+    setPdfReadDeadline(previous_);
+}
+
+bool givenUpReadsStopped() {
+    const QDeadlineTimer limit(60'000);
+    while (workPastDeadline() > 0 && !limit.hasExpired()) QThread::msleep(10);
+    return workPastDeadline() == 0;
 }
 
 }  // namespace corvane::test

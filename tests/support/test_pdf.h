@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -38,5 +39,29 @@ void writeMediaBoxPdf(const QString& path, const QList<QByteArray>& mediaBoxes,
 
 // Writes a file that is not a PDF, whatever its name says.
 void writeNonPdf(const QString& path);
+
+// Writes a US Letter page that opens at once but takes many seconds to draw: two thousand faint
+// triangles over the whole page.
+void writeSlowPagePdf(const QString& path);
+
+// A 1,040-byte PDF with a damaged cross-reference stream, found by a fuzzer: its page tree
+// counts three pages, of which only the first can be read.
+QString damagedXrefStreamPdf();
+
+// Sets how long a read of a PDF file may take, for one scope.
+class PdfReadDeadlineScope {
+public:
+    explicit PdfReadDeadlineScope(std::chrono::milliseconds deadline);
+    ~PdfReadDeadlineScope();
+    PdfReadDeadlineScope(const PdfReadDeadlineScope&) = delete;
+    PdfReadDeadlineScope& operator=(const PdfReadDeadlineScope&) = delete;
+
+private:
+    std::chrono::milliseconds previous_;
+};
+
+// Waits, a minute at most, until no PDF read that was given up is still running; true when none
+// is. A given-up read must stop soon after its deadline rather than run on.
+bool givenUpReadsStopped();
 
 }  // namespace corvane::test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace Poppler {
+class Document;
+}
+
+namespace corvane {
+
+// How long one read of a PDF file (opening it, its page sizes, one page's image) may take. PDF
+// files come from other people, and a damaged one can keep a reader busy for good; beyond this a
+// read is given up and the file taken as unreadable. Far longer than a sound file needs.
+std::chrono::milliseconds pdfReadDeadline();
+void setPdfReadDeadline(std::chrono::milliseconds deadline);
+
+// A PDF file read by poppler, whose pages are drawn through QPainter: that keeps a 1-bit scan
+// black and white. Every read ends within the read deadline. After a read has been given up the
+// document answers no more reads, since the given-up read may still be using it.
+class PdfDocument {
+public:
+    enum class OpenError { None, FileNotFound, CannotOpen, NotPdf, Locked, TooSlow };
+    struct Opened {
+        std::unique_ptr<PdfDocument> document;  // null unless error is None
+        OpenError error = OpenError::None;
+    };
+
+    static Opened open(const QString& fileName);
+    ~PdfDocument();
+
+    int pageCount() const { return pageCount_; }
+    // The sizes in points of `count` pages from page `first` (from 0), their rotation applied;
+    // an empty size for a page that cannot be read. Empty when the read was given up.
+    std::optional<QVector<QSizeF>> pagePointSizes(int first, int count);
+    // The part `part` of page `index` (from 0) drawn at `pageSize` pixels for the whole page,
+    // stretched in each direction on its own, annotations included as a viewer shows them:
+    // opaque, on white. A null image when the page cannot
+    // be read or its image finds no memory. Empty when the read was given up.
+    std::optional<QImage> render(int index, const QSize& pageSize, const QRect& part);
+
+private:
+    PdfDocument(std::shared_ptr<Poppler::Document> document, int pageCount);
+    template <class Read>
+    bool read(Read&& work);
+
+    std::shared_ptr<Poppler::Document> document_;  // shared with a read given up
+    int pageCount_;
+    bool givenUp_ = false;
+};
+
+}  // namespace corvane
