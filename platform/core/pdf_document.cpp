@@ -67,30 +67,35 @@ PdfDocument::PdfDocument(std::shared_ptr<Poppler::Document> document, int pageCo
 PdfDocument::~PdfDocument() = default;
 
 PdfDocument::Opened PdfDocument::open(const QString& fileName) {
-    if (const OpenError error = checkFile(fileName); error != OpenError::None) return {{}, error};
     silencePopplerOnce();
     struct Loaded {
+        OpenError error = OpenError::None;
         std::shared_ptr<Poppler::Document> document;
         int pageCount = 0;
     };
     auto loaded = std::make_shared<Loaded>();
+    // The file itself is read on the worker too: opening a pipe or a file on a hung network
+    // share can block for good.
     const bool inTime = runWithDeadline(
         [fileName, loaded](const std::atomic<bool>&) {
+            loaded->error = checkFile(fileName);
+            if (loaded->error != OpenError::None) return;
             std::shared_ptr<Poppler::Document> document = Poppler::Document::load(fileName);
-            if (!document || document->isLocked()) {
+            if (!document) {
+                loaded->error = OpenError::NotPdf;
+            } else if (document->isLocked()) {
+                loaded->error = OpenError::Locked;
+            } else {
+                document->setRenderBackend(Poppler::Document::QPainterBackend);
+                document->setRenderHint(Poppler::Document::Antialiasing);
+                document->setRenderHint(Poppler::Document::TextAntialiasing);
+                loaded->pageCount = document->numPages();
                 loaded->document = std::move(document);
-                return;
             }
-            document->setRenderBackend(Poppler::Document::QPainterBackend);
-            document->setRenderHint(Poppler::Document::Antialiasing);
-            document->setRenderHint(Poppler::Document::TextAntialiasing);
-            loaded->pageCount = document->numPages();
-            loaded->document = std::move(document);
         },
         pdfReadDeadline());
     if (!inTime) return {{}, OpenError::TooSlow};
-    if (!loaded->document) return {{}, OpenError::NotPdf};
-    if (loaded->document->isLocked()) return {{}, OpenError::Locked};
+    if (loaded->error != OpenError::None) return {{}, loaded->error};
     return {std::unique_ptr<PdfDocument>(
                 new PdfDocument(std::move(loaded->document), loaded->pageCount)),
             OpenError::None};

@@ -241,12 +241,15 @@ TEST_F(PdfUtilsTest, ADamagedFileGivesThePagesThatCanBeRead) {
 
 // A file that cannot be opened in time is unreadable: one blank Letter page.
 TEST_F(PdfUtilsTest, AFileNotOpenedInTimeIsOneBlankLetterPage) {
-    const test::PdfReadDeadlineScope noTime(std::chrono::milliseconds(0));
-    EXPECT_EQ(GetPdfPageCount(threePages), 1);
-    const QImage image = RenderPdfPage(threePages, 2);
-    EXPECT_EQ(image.size(), QSize(1700, 2200));
-    EXPECT_TRUE(allWhite(image));
-    EXPECT_TRUE(test::givenUpReadsStopped());
+    const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
+    {
+        const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(300));
+        EXPECT_EQ(GetPdfPageCount(pipe.path()), 1);
+        const QImage image = RenderPdfPage(pipe.path(), 2);
+        EXPECT_EQ(image.size(), QSize(1700, 2200));
+        EXPECT_TRUE(allWhite(image));
+    }
+    EXPECT_TRUE(pipe.letReadersGo());
 }
 
 // A page that is still being drawn at the deadline is given up, says so, and stops drawing.

@@ -327,13 +327,14 @@ TEST_F(MergeCommandsTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
     addBar(window().cdsBars, "Serial", 1, 1.0, 1.0, 1.0, "14x14");
     addBar(window().cdsBars, "Serial", 2, 3.0, 3.0, 1.0, "14x14");
     const QString notPdf = writeFile("notes.pdf", "This is no PDF.\r\n");
-    // A sound source that cannot be opened within the read deadline is unreadable too.
+    // A source that cannot be opened within the read deadline is unreadable too.
+    const test::BlockingPdfPipe pipe(tempPath("pipe.pdf"));
     const struct {
         QString path;
         std::chrono::milliseconds readDeadline;
     } cases[] = {{tempPath("missing.pdf"), pdfReadDeadline()},
                  {notPdf, pdfReadDeadline()},
-                 {source, std::chrono::milliseconds(0)}};
+                 {pipe.path(), std::chrono::milliseconds(300)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         dialogs.answerOpenFile(c.path);
@@ -350,7 +351,7 @@ TEST_F(MergeCommandsTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
             EXPECT_EQ(backgroundAt(page, 4.25, 10.5), QColor(Qt::white));
         }
     }
-    EXPECT_TRUE(test::givenUpReadsStopped());
+    EXPECT_TRUE(pipe.letReadersGo());
 }
 
 TEST_F(MergeCommandsTest, ACurrentRecordJobMergesTheRecordOfTheGrid) {

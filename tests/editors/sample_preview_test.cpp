@@ -520,22 +520,21 @@ TEST_F(SamplePreviewTest, ASampleNotReadInTimeIsAnErrorAndKeepsTheSampleOnShow) 
     TfrmEditBar bar;
     prepare(bar);
     load(bar, samplePath);
-    const QString other = dir.filePath("other.pdf");
-    test::writeSamplePdf(other, 3);
+    const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
     scripted.answerMessage(MessageResult::Ok);
     {
-        const test::PdfReadDeadlineScope noTime(std::chrono::milliseconds(0));
-        load(bar, other);
+        const test::PdfReadDeadlineScope twoSeconds(std::chrono::seconds(2));
+        load(bar, pipe.path());
     }
     ASSERT_EQ(scripted.messages.size(), 1u);
     EXPECT_EQ(scripted.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(scripted.messages[0].text,
-              QStringLiteral("Cannot read \"%1\" as a PDF file: reading it took longer than 0 "
+              QStringLiteral("Cannot read \"%1\" as a PDF file: reading it took longer than 2 "
                              "seconds.")
-                  .arg(other));
+                  .arg(pipe.path()));
     EXPECT_TRUE(bar.pvrBarcode->isActive());
     EXPECT_EQ(bar.pvrBarcode->pageCount(), 2);
-    EXPECT_TRUE(test::givenUpReadsStopped());
+    EXPECT_TRUE(pipe.letReadersGo());
 }
 
 // A page still being drawn at the deadline stays white, and the dialog goes on at once.

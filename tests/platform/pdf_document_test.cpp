@@ -58,12 +58,16 @@ TEST_F(PdfDocumentTest, ARenderPastTheDeadlineIsGivenUpAndStops) {
     EXPECT_TRUE(test::givenUpReadsStopped());
 }
 
+// Opening a pipe blocks until something writes to it; the open is given up all the same.
 TEST_F(PdfDocumentTest, AFileNotOpenedInTimeIsTooSlow) {
-    const test::PdfReadDeadlineScope noTime(milliseconds(0));
-    const PdfDocument::Opened opened = PdfDocument::open(slowPage);
-    EXPECT_EQ(opened.error, PdfDocument::OpenError::TooSlow);
-    EXPECT_EQ(opened.document, nullptr);
-    EXPECT_TRUE(test::givenUpReadsStopped());
+    const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
+    {
+        const test::PdfReadDeadlineScope shortDeadline(milliseconds(300));
+        const PdfDocument::Opened opened = PdfDocument::open(pipe.path());
+        EXPECT_EQ(opened.error, PdfDocument::OpenError::TooSlow);
+        EXPECT_EQ(opened.document, nullptr);
+    }
+    EXPECT_TRUE(pipe.letReadersGo());
 }
 
 TEST_F(PdfDocumentTest, TellsWhyAFileCannotBeOpened) {

@@ -1,5 +1,9 @@
 #include "test_pdf.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -101,6 +105,21 @@ PdfReadDeadlineScope::PdfReadDeadlineScope(std::chrono::milliseconds deadline)
 
 PdfReadDeadlineScope::~PdfReadDeadlineScope() {
     setPdfReadDeadline(previous_);
+}
+
+BlockingPdfPipe::BlockingPdfPipe(QString path) : path_(std::move(path)) {
+    mkfifo(QFile::encodeName(path_).constData(), 0600);
+}
+
+bool BlockingPdfPipe::letReadersGo() const {
+    // A read given up may reach the pipe only after a writer has come and gone: come again.
+    const QDeadlineTimer limit(60'000);
+    while (workPastDeadline() > 0 && !limit.hasExpired()) {
+        const int writer = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        QThread::msleep(10);
+    }
+    return workPastDeadline() == 0;
 }
 
 bool givenUpReadsStopped() {

@@ -60,6 +60,20 @@ private:
     std::chrono::milliseconds previous_;
 };
 
+// A named pipe under a PDF's name: opening it to read blocks until a writer comes, as a file on
+// a hung network share does, so that every read of it passes any deadline.
+class BlockingPdfPipe {
+public:
+    explicit BlockingPdfPipe(QString path);
+    const QString& path() const { return path_; }
+    // Comes as a writer and goes until no given-up read is left waiting on the pipe, a minute at
+    // most; true when none is left.
+    bool letReadersGo() const;
+
+private:
+    QString path_;
+};
+
 // Waits, a minute at most, until no PDF read that was given up is still running; true when none
 // is. A given-up read must stop soon after its deadline rather than run on.
 bool givenUpReadsStopped();
