@@ -75,6 +75,14 @@ TEST_F(PdfUtilsTest, RendersEachLetterPageAt200DpiOnWhite) {
     }
 }
 
+// File names are UTF-8 on a Linux desktop, whatever the locale of the program.
+TEST_F(PdfUtilsTest, ReadsAFileWhoseNameIsNotAscii) {
+    const QString path = dir.filePath(QStringLiteral("Müller café 日本.pdf"));
+    ASSERT_TRUE(QFile::copy(threePages, path));
+    EXPECT_EQ(GetPdfPageCount(path), 3);
+    EXPECT_EQ(centreOf(RenderPdfPage(path, 2)), PageColours[1]);
+}
+
 TEST_F(PdfUtilsTest, ClampsPageNumbersToTheDocument) {
     const struct {
         int asked;
