@@ -57,8 +57,7 @@ QSize pixelsAtPageDpi(const QSizeF& points) {
 [[noreturn]] void throwTooSlow(int page, const QString& fileName) {
     throwCannotRender(
         page, fileName,
-        QStringLiteral("reading the page took longer than %1 seconds")
-            .arg(std::chrono::round<std::chrono::seconds>(pdfReadDeadline()).count()));
+        QStringLiteral("reading the page took longer than %1").arg(pdfReadDeadlineInWords()));
 }
 
 QImage blankPage(const QString& fileName) {

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "pdf_document.h"
@@ -31,10 +30,8 @@ QString loadErrorText(PdfDocument::OpenError error, const QString& fileName) {
             return QStringLiteral("\"%1\" is protected by a password").arg(fileName);
         case PdfDocument::OpenError::TooSlow:
             return QStringLiteral(
-                       "Cannot read \"%1\" as a PDF file: reading it took longer than "
-                       "%2 seconds")
-                .arg(fileName)
-                .arg(std::chrono::round<std::chrono::seconds>(pdfReadDeadline()).count());
+                       "Cannot read \"%1\" as a PDF file: reading it took longer than %2")
+                .arg(fileName, pdfReadDeadlineInWords());
         default:
             return QStringLiteral("Cannot read \"%1\" as a PDF file").arg(fileName);
     }

@@ -33,24 +33,6 @@ PdfDocument::OpenError checkFile(const QString& fileName) {
                                              : PdfDocument::OpenError::NotPdf;
 }
 
-// poppler asks this between drawing steps whether to stop; the closure holds the read's flag.
-bool stopRequested(const QVariant& closure) {
-    return reinterpret_cast<const std::atomic<bool>*>(closure.value<quintptr>())->load();
-}
-
-// The renderer's paper is white, but a drawing may still leave pixels transparent: lay the
-// page on white so that it covers whatever it is drawn over.
-QImage opaqueOnWhite(QImage image) {
-    if (image.isNull()) return image;
-    {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-        painter.fillRect(image.rect(), Qt::white);
-    }
-    image.convertTo(QImage::Format_RGB32);
-    return image;
-}
-
 }  // namespace
 
 std::chrono::milliseconds pdfReadDeadline() {
@@ -59,6 +41,10 @@ std::chrono::milliseconds pdfReadDeadline() {
 
 void setPdfReadDeadline(std::chrono::milliseconds deadline) {
     readDeadline = deadline.count();
+}
+
+QString pdfReadDeadlineInWords() {
+    return QStringLiteral("%1 seconds").arg(QString::number(readDeadline.load() / 1000.0));
 }
 
 PdfDocument::PdfDocument(std::shared_ptr<Poppler::Document> document, int pageCount)
@@ -123,17 +109,25 @@ std::optional<QVector<QSizeF>> PdfDocument::pagePointSizes(int first, int count)
 
 std::optional<QImage> PdfDocument::render(int index, const QSize& pageSize, const QRect& part) {
     auto image = std::make_shared<QImage>();
-    const bool inTime = read([document = document_, image, index, pageSize,
-                              part](const std::atomic<bool>& stop) {
-        const std::unique_ptr<Poppler::Page> page = document->page(index);
-        if (!page) return;
-        const QSizeF points = page->pageSizeF();
-        if (!(points.width() > 0 && points.height() > 0)) return;
-        *image = opaqueOnWhite(page->renderToImage(
-            pageSize.width() * 72.0 / points.width(), pageSize.height() * 72.0 / points.height(),
-            part.x(), part.y(), part.width(), part.height(), Poppler::Page::Rotate0, nullptr,
-            nullptr, stopRequested, QVariant::fromValue(reinterpret_cast<quintptr>(&stop))));
-    });
+    const bool inTime =
+        read([document = document_, image, index, pageSize, part](const std::atomic<bool>& stop) {
+            const std::unique_ptr<Poppler::Page> page = document->page(index);
+            if (!page || stop) return;
+            const QSizeF points = page->pageSizeF();
+            if (!(points.width() > 0 && points.height() > 0)) return;
+            // Drawn straight onto opaque white pixels: several times faster than the renderer's own
+            // image, whose pixels keep a separate alpha, and opaque as the page must be.
+            QImage drawn(part.size(), QImage::Format_RGB32);
+            if (drawn.isNull()) return;
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                page->renderToPainter(&painter, pageSize.width() * 72.0 / points.width(),
+                                      pageSize.height() * 72.0 / points.height(), part.x(),
+                                      part.y(), part.width(), part.height());
+            }
+            *image = std::move(drawn);
+        });
     if (!inTime) return std::nullopt;
     return std::move(*image);
 }

@@ -21,10 +21,13 @@ namespace corvane {
 // read is given up and the file taken as unreadable. Far longer than a sound file needs.
 std::chrono::milliseconds pdfReadDeadline();
 void setPdfReadDeadline(std::chrono::milliseconds deadline);
+// The deadline as messages name it: "20 seconds".
+QString pdfReadDeadlineInWords();
 
 // A PDF file read by poppler, whose pages are drawn through QPainter: that keeps a 1-bit scan
-// black and white. Every read ends within the read deadline. After a read has been given up the
-// document answers no more reads, since the given-up read may still be using it.
+// black and white. Every read ends within the read deadline for its caller; a read given up there
+// runs on alone to its end, and the document answers no more reads, since that read may still be
+// using it.
 class PdfDocument {
 public:
     enum class OpenError { None, FileNotFound, CannotOpen, NotPdf, Locked, TooSlow };

@@ -251,7 +251,7 @@ TEST_F(PdfUtilsTest, ADamagedFileGivesThePagesThatCanBeRead) {
 TEST_F(PdfUtilsTest, AFileNotOpenedInTimeIsOneBlankLetterPage) {
     const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
     {
-        const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(300));
+        const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
         EXPECT_EQ(GetPdfPageCount(pipe.path()), 1);
         const QImage image = RenderPdfPage(pipe.path(), 2);
         EXPECT_EQ(image.size(), QSize(1700, 2200));
@@ -264,11 +264,11 @@ TEST_F(PdfUtilsTest, AFileNotOpenedInTimeIsOneBlankLetterPage) {
 TEST_F(PdfUtilsTest, APageNotDrawnInTimeIsAnError) {
     const QString path = dir.filePath("slow.pdf");
     test::writeSlowPagePdf(path);
-    const test::PdfReadDeadlineScope twoSeconds(std::chrono::seconds(2));
+    const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
     EXPECT_EQ(GetPdfPageCount(path), 1);
     EXPECT_EQ(test::errorOf([&] { RenderPdfPage(path, 1); }),
-              QStringLiteral("Cannot render page 1 of \"%1\": reading the page took longer than 2 "
-                             "seconds")
+              QStringLiteral("Cannot render page 1 of \"%1\": reading the page took longer than "
+                             "0.25 seconds")
                   .arg(path));
     EXPECT_TRUE(test::givenUpReadsStopped());
 }

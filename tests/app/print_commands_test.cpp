@@ -334,7 +334,7 @@ TEST_F(MergeCommandsTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
         std::chrono::milliseconds readDeadline;
     } cases[] = {{tempPath("missing.pdf"), pdfReadDeadline()},
                  {notPdf, pdfReadDeadline()},
-                 {pipe.path(), std::chrono::milliseconds(300)}};
+                 {pipe.path(), std::chrono::milliseconds(250)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         dialogs.answerOpenFile(c.path);
@@ -474,8 +474,8 @@ TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput
          "Cannot render page 2 of \"%1\": the page cannot be read."},
         {test::damagedXrefStreamPdf(), pdfReadDeadline(),
          "Cannot render page 2 of \"%1\": the page cannot be read."},
-        {slowPage, std::chrono::seconds(2),
-         "Cannot render page 1 of \"%1\": reading the page took longer than 2 seconds."},
+        {slowPage, std::chrono::milliseconds(250),
+         "Cannot render page 1 of \"%1\": reading the page took longer than 0.25 seconds."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.toStdString());

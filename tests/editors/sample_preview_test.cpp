@@ -523,14 +523,14 @@ TEST_F(SamplePreviewTest, ASampleNotReadInTimeIsAnErrorAndKeepsTheSampleOnShow) 
     const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
     scripted.answerMessage(MessageResult::Ok);
     {
-        const test::PdfReadDeadlineScope twoSeconds(std::chrono::seconds(2));
+        const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
         load(bar, pipe.path());
     }
     ASSERT_EQ(scripted.messages.size(), 1u);
     EXPECT_EQ(scripted.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(scripted.messages[0].text,
-              QStringLiteral("Cannot read \"%1\" as a PDF file: reading it took longer than 2 "
-                             "seconds.")
+              QStringLiteral("Cannot read \"%1\" as a PDF file: reading it took longer than "
+                             "0.25 seconds.")
                   .arg(pipe.path()));
     EXPECT_TRUE(bar.pvrBarcode->isActive());
     EXPECT_EQ(bar.pvrBarcode->pageCount(), 2);
@@ -543,7 +543,7 @@ TEST_F(SamplePreviewTest, APageNotDrawnInTimeStaysWhite) {
     test::writeSlowPagePdf(slow);
     TfrmEditBar bar;
     prepare(bar);
-    const test::PdfReadDeadlineScope oneSecond(std::chrono::seconds(1));
+    const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
     load(bar, slow);
     ASSERT_TRUE(bar.pvrBarcode->isActive());
     bar.pvrBarcode->setZoom(100);

@@ -48,7 +48,7 @@ TEST_F(PdfDocumentTest, ARenderPastTheDeadlineIsGivenUpAndStops) {
     PdfDocument::Opened opened = PdfDocument::open(slowPage);
     ASSERT_EQ(opened.error, PdfDocument::OpenError::None);
     {
-        const test::PdfReadDeadlineScope shortDeadline(milliseconds(300));
+        const test::PdfReadDeadlineScope shortDeadline(milliseconds(250));
         EXPECT_EQ(opened.document->render(0, {1700, 2200}, {0, 0, 1700, 2200}), std::nullopt);
     }
     // The given-up read may still hold the document: it answers nothing more.
@@ -62,7 +62,7 @@ TEST_F(PdfDocumentTest, ARenderPastTheDeadlineIsGivenUpAndStops) {
 TEST_F(PdfDocumentTest, AFileNotOpenedInTimeIsTooSlow) {
     const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
     {
-        const test::PdfReadDeadlineScope shortDeadline(milliseconds(300));
+        const test::PdfReadDeadlineScope shortDeadline(milliseconds(250));
         const PdfDocument::Opened opened = PdfDocument::open(pipe.path());
         EXPECT_EQ(opened.error, PdfDocument::OpenError::TooSlow);
         EXPECT_EQ(opened.document, nullptr);

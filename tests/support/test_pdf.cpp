@@ -78,7 +78,7 @@ void writeNonPdf(const QString& path) {
 
 void writeSlowPagePdf(const QString& path) {
     QByteArray content = "/Faint gs\n";
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 600; ++i) {
         content += QByteArray::number(i % 50) + " " + QByteArray::number(i % 70) +
                    " m 612 792 l 0 " + "792 l " + QByteArray::number(612 - i % 40) + " 0 l h f\n";
     }

@@ -40,8 +40,8 @@ void writeMediaBoxPdf(const QString& path, const QList<QByteArray>& mediaBoxes,
 // Writes a file that is not a PDF, whatever its name says.
 void writeNonPdf(const QString& path);
 
-// Writes a US Letter page that opens at once but takes many seconds to draw: two thousand faint
-// triangles over the whole page.
+// Writes a US Letter page that opens at once but takes seconds to draw: six hundred faint triangles
+// over the whole page.
 void writeSlowPagePdf(const QString& path);
 
 // A 1,040-byte PDF with a damaged cross-reference stream, found by a fuzzer: its page tree
