@@ -1,10 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-
-#include "deadline_work.h"
 
 #include "error_box.h"
 #include "fmBarMain.h"
@@ -36,11 +32,5 @@ int main(int argc, char* argv[]) {
     window.show();
     const int exitCode = QApplication::exec();
     corvane::setPendingMessagesHook({});
-    // A PDF read that was given up may still be running inside the PDF library, whose static
-    // data a normal exit would tear down under it.
-    if (corvane::workPastDeadline() > 0) {
-        std::fflush(nullptr);
-        std::_Exit(exitCode);
-    }
     return exitCode;
 }

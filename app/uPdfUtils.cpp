@@ -54,6 +54,10 @@ QSize pixelsAtPageDpi(const QSizeF& points) {
                           .arg(size.height()));
 }
 
+[[noreturn]] void throwCannotRead(int page, const QString& fileName) {
+    throwCannotRender(page, fileName, QStringLiteral("the page cannot be read"));
+}
+
 [[noreturn]] void throwTooSlow(int page, const QString& fileName) {
     throwCannotRender(
         page, fileName,
@@ -83,12 +87,19 @@ QImage RenderPdfPage(const QString& FileName, int Page) {
     const std::optional<QVector<QSizeF>> points = document.pagePointSizes(index, 1);
     if (!points) throwTooSlow(index + 1, FileName);
     const QSize size = pixelsAtPageDpi(points->front());
-    if (size.isEmpty())
-        throwCannotRender(index + 1, FileName, QStringLiteral("the page cannot be read"));
-    const std::optional<QImage> page = document.render(index, size, QRect(QPoint(), size));
-    if (!page) throwTooSlow(index + 1, FileName);
-    if (page->isNull()) throwNoMemoryForPage(index + 1, FileName, size);
-    return *page;
+    if (size.isEmpty()) throwCannotRead(index + 1, FileName);
+    const PdfDocument::PageImage page = document.render(index, size, QRect(QPoint(), size));
+    switch (page.status) {
+        case PdfDocument::PageStatus::Drawn:
+            break;
+        case PdfDocument::PageStatus::TooSlow:
+            throwTooSlow(index + 1, FileName);
+        case PdfDocument::PageStatus::NoMemory:
+            throwNoMemoryForPage(index + 1, FileName, size);
+        case PdfDocument::PageStatus::Unreadable:
+            throwCannotRead(index + 1, FileName);
+    }
+    return page.image;
 }
 
 }  // namespace corvane

@@ -32,7 +32,7 @@ QString loadErrorText(PdfDocument::OpenError error, const QString& fileName) {
             return QStringLiteral(
                        "Cannot read \"%1\" as a PDF file: reading it took longer than %2")
                 .arg(fileName, pdfReadDeadlineInWords());
-        default:
+        default:  // the file could not be opened, or it broke the reader
             return QStringLiteral("Cannot read \"%1\" as a PDF file").arg(fileName);
     }
 }
@@ -148,7 +148,7 @@ const PdfPageViewer::RenderedPart& PdfPageViewer::renderedPart(int index, const 
         const QRect band =
             part.adjusted(-marginX, -marginY, marginX, marginY).intersected(QRect({}, pageSize));
         // A page that cannot be drawn, or not in time, stays white.
-        cached = {band, pageSize, document_->render(index, pageSize, band).value_or(QImage())};
+        cached = {band, pageSize, document_->render(index, pageSize, band).image};
     }
     return cached;
 }

@@ -1,36 +1,41 @@
 #include "pdf_document.h"
 
-#include <poppler/qt6/poppler-qt6.h>
-
-#include <QFile>
-#include <QPainter>
-#include <QVariant>
 #include <atomic>
-#include <mutex>
+#include <cstdint>
+#include <vector>
 
-#include "deadline_work.h"
+#include "pdf_reader_process.h"
+#include "pdf_reader_protocol.h"
 
 namespace corvane {
 namespace {
 
+using pdf_reader::Op;
+using pdf_reader::Status;
+using Clock = std::chrono::steady_clock;
+
 std::atomic<std::chrono::milliseconds::rep> readDeadline{20'000};
 
-// poppler reports every flaw of a damaged file on the console; the program logs nothing.
-void silencePopplerOnce() {
-    static std::once_flag silenced;
-    std::call_once(silenced, [] {
-        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
-    });
+Clock::time_point deadlineFromNow() {
+    return Clock::now() + pdfReadDeadline();
 }
 
-// A PDF's header stands within its first 1024 bytes. Checking it first tells other files apart
-// from damaged PDFs, which poppler would go on to repair.
-PdfDocument::OpenError checkFile(const QString& fileName) {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.exists()) return PdfDocument::OpenError::FileNotFound;
-    if (!file.open(QIODevice::ReadOnly)) return PdfDocument::OpenError::CannotOpen;
-    return file.read(1024).contains("%PDF-") ? PdfDocument::OpenError::None
-                                             : PdfDocument::OpenError::NotPdf;
+// A request's op and fields, as the reader reads them.
+template <class... Fields>
+QByteArray request(Op op, const Fields&... fields) {
+    QByteArray bytes(reinterpret_cast<const char*>(&op), sizeof op);
+    (bytes.append(reinterpret_cast<const char*>(&fields), sizeof fields), ...);
+    return bytes;
+}
+
+// Sends the request and reads the reply's status; false when the reader stopped on the way.
+bool ask(const QByteArray& bytes, Status& status, Clock::time_point deadline) {
+    return PdfReaderProcess::instance().exchange(bytes.constData(), std::size_t(bytes.size()),
+                                                 &status, sizeof status, deadline);
+}
+
+bool readReply(void* data, std::size_t size, Clock::time_point deadline) {
+    return PdfReaderProcess::instance().readMore(data, size, deadline);
 }
 
 }  // namespace
@@ -47,89 +52,88 @@ QString pdfReadDeadlineInWords() {
     return QStringLiteral("%1 seconds").arg(QString::number(readDeadline.load() / 1000.0));
 }
 
-PdfDocument::PdfDocument(std::shared_ptr<Poppler::Document> document, int pageCount)
-    : document_(std::move(document)), pageCount_(pageCount) {}
+PdfDocument::PdfDocument(int id, int pageCount, int generation)
+    : id_(id), pageCount_(pageCount), generation_(generation) {}
 
-PdfDocument::~PdfDocument() = default;
-
-PdfDocument::Opened PdfDocument::open(const QString& fileName) {
-    silencePopplerOnce();
-    struct Loaded {
-        OpenError error = OpenError::None;
-        std::shared_ptr<Poppler::Document> document;
-        int pageCount = 0;
-    };
-    auto loaded = std::make_shared<Loaded>();
-    // The file itself is read on the worker too: opening a pipe or a file on a hung network
-    // share can block for good.
-    const bool inTime = runWithDeadline(
-        [fileName, loaded](const std::atomic<bool>&) {
-            loaded->error = checkFile(fileName);
-            if (loaded->error != OpenError::None) return;
-            std::shared_ptr<Poppler::Document> document = Poppler::Document::load(fileName);
-            if (!document) {
-                loaded->error = OpenError::NotPdf;
-            } else if (document->isLocked()) {
-                loaded->error = OpenError::Locked;
-            } else {
-                document->setRenderBackend(Poppler::Document::QPainterBackend);
-                document->setRenderHint(Poppler::Document::Antialiasing);
-                document->setRenderHint(Poppler::Document::TextAntialiasing);
-                loaded->pageCount = document->numPages();
-                loaded->document = std::move(document);
-            }
-        },
-        pdfReadDeadline());
-    if (!inTime) return {{}, OpenError::TooSlow};
-    if (loaded->error != OpenError::None) return {{}, loaded->error};
-    return {std::unique_ptr<PdfDocument>(
-                new PdfDocument(std::move(loaded->document), loaded->pageCount)),
-            OpenError::None};
+PdfDocument::~PdfDocument() {
+    if (!readerHasIt()) return;
+    Status status;
+    ask(request(Op::Close, std::int32_t(id_)), status, deadlineFromNow());
 }
 
-template <class Read>
-bool PdfDocument::read(Read&& work) {
-    if (givenUp_) return false;
-    givenUp_ = !runWithDeadline(std::forward<Read>(work), pdfReadDeadline());
-    return !givenUp_;
+bool PdfDocument::readerHasIt() const {
+    return PdfReaderProcess::instance().generation() == generation_;
+}
+
+PdfDocument::Opened PdfDocument::open(const QString& fileName) {
+    PdfReaderProcess& reader = PdfReaderProcess::instance();
+    reader.ensureRunning();
+    const Clock::time_point deadline = deadlineFromNow();
+    const QByteArray path = fileName.toUtf8();
+    Status status;
+    // A read that stops the reader's clock is too slow; one that finds the reader gone broke it.
+    auto failed = [&] {
+        return Clock::now() >= deadline ? OpenError::TooSlow : OpenError::ReaderFailed;
+    };
+    if (!ask(request(Op::Open, std::int32_t(path.size())) + path, status, deadline))
+        return {{}, failed()};
+    switch (status) {
+        case Status::Ok:
+            break;
+        case Status::FileNotFound:
+            return {{}, OpenError::FileNotFound};
+        case Status::CannotOpen:
+            return {{}, OpenError::CannotOpen};
+        case Status::Locked:
+            return {{}, OpenError::Locked};
+        default:
+            return {{}, OpenError::NotPdf};
+    }
+    std::int32_t answer[2];  // document id, page count
+    if (!readReply(answer, sizeof answer, deadline)) return {{}, failed()};
+    return {
+        std::unique_ptr<PdfDocument>(new PdfDocument(answer[0], answer[1], reader.generation())),
+        OpenError::None};
 }
 
 std::optional<QVector<QSizeF>> PdfDocument::pagePointSizes(int first, int count) {
-    auto sizes = std::make_shared<QVector<QSizeF>>();
-    const bool inTime =
-        read([document = document_, sizes, first, count](const std::atomic<bool>& stop) {
-            for (int index = first; index < first + count && !stop; ++index) {
-                const std::unique_ptr<Poppler::Page> page = document->page(index);
-                sizes->append(page ? page->pageSizeF() : QSizeF());
-            }
-        });
-    if (!inTime) return std::nullopt;
-    return std::move(*sizes);
+    const Clock::time_point deadline = deadlineFromNow();
+    Status status;
+    std::vector<double> sides(std::size_t(std::max(count, 0)) * 2);
+    const bool read =
+        readerHasIt() &&
+        ask(request(Op::Sizes, std::int32_t(id_), std::int32_t(first), std::int32_t(count)), status,
+            deadline) &&
+        status == Status::Ok && readReply(sides.data(), sides.size() * sizeof(double), deadline);
+    if (!read && Clock::now() >= deadline) return std::nullopt;
+    // A reader gone with the document can read no page of it.
+    QVector<QSizeF> sizes(std::max(count, 0));
+    if (read)
+        for (int i = 0; i < count; ++i) sizes[i] = QSizeF(sides[2 * i], sides[2 * i + 1]);
+    return sizes;
 }
 
-std::optional<QImage> PdfDocument::render(int index, const QSize& pageSize, const QRect& part) {
-    auto image = std::make_shared<QImage>();
-    const bool inTime =
-        read([document = document_, image, index, pageSize, part](const std::atomic<bool>& stop) {
-            const std::unique_ptr<Poppler::Page> page = document->page(index);
-            if (!page || stop) return;
-            const QSizeF points = page->pageSizeF();
-            if (!(points.width() > 0 && points.height() > 0)) return;
-            // Drawn straight onto opaque white pixels: several times faster than the renderer's own
-            // image, whose pixels keep a separate alpha, and opaque as the page must be.
-            QImage drawn(part.size(), QImage::Format_RGB32);
-            if (drawn.isNull()) return;
-            drawn.fill(Qt::white);
-            {
-                QPainter painter(&drawn);
-                page->renderToPainter(&painter, pageSize.width() * 72.0 / points.width(),
-                                      pageSize.height() * 72.0 / points.height(), part.x(),
-                                      part.y(), part.width(), part.height());
-            }
-            *image = std::move(drawn);
-        });
-    if (!inTime) return std::nullopt;
-    return std::move(*image);
+PdfDocument::PageImage PdfDocument::render(int index, const QSize& pageSize, const QRect& part) {
+    const Clock::time_point deadline = deadlineFromNow();
+    auto failed = [&] {
+        return PageImage{Clock::now() >= deadline ? PageStatus::TooSlow : PageStatus::Unreadable,
+                         {}};
+    };
+    if (!readerHasIt()) return {PageStatus::Unreadable, {}};
+    const pdf_reader::RenderRequest fields{id_,      index,    pageSize.width(), pageSize.height(),
+                                           part.x(), part.y(), part.width(),     part.height()};
+    Status status;
+    if (!ask(request(Op::Render, fields), status, deadline)) return failed();
+    if (status == Status::NoMemory) return {PageStatus::NoMemory, {}};
+    if (status != Status::Ok) return {PageStatus::Unreadable, {}};
+    QImage image(part.size(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        // The reader sends the pixels anyway: without room for them, it has to go.
+        PdfReaderProcess::instance().stop();
+        return {PageStatus::NoMemory, {}};
+    }
+    if (!readReply(image.bits(), std::size_t(image.sizeInBytes()), deadline)) return failed();
+    return {PageStatus::Drawn, std::move(image)};
 }
 
 }  // namespace corvane

@@ -10,10 +10,6 @@
 #include <memory>
 #include <optional>
 
-namespace Poppler {
-class Document;
-}
-
 namespace corvane {
 
 // How long one read of a PDF file (opening it, its page sizes, one page's image) may take. PDF
@@ -24,18 +20,24 @@ void setPdfReadDeadline(std::chrono::milliseconds deadline);
 // The deadline as messages name it: "20 seconds".
 QString pdfReadDeadlineInWords();
 
-// A PDF file read by poppler, whose pages are drawn through QPainter: that keeps a 1-bit scan
-// black and white. Every read ends within the read deadline for its caller; a read given up there
-// runs on alone to its end, and the document answers no more reads, since that read may still be
-// using it.
+// A PDF file read by the program's PDF reader process, with poppler, whose pages are drawn
+// through QPainter: that keeps a 1-bit scan black and white. Every read ends within the read
+// deadline. A read given up there, or one that ends the reader (a crash on a damaged file), stops
+// the reader process: the program goes on, and the document answers no more reads.
 class PdfDocument {
 public:
-    enum class OpenError { None, FileNotFound, CannotOpen, NotPdf, Locked, TooSlow };
+    enum class OpenError { None, FileNotFound, CannotOpen, NotPdf, Locked, TooSlow, ReaderFailed };
     struct Opened {
         std::unique_ptr<PdfDocument> document;  // null unless error is None
         OpenError error = OpenError::None;
     };
+    enum class PageStatus { Drawn, Unreadable, NoMemory, TooSlow };
+    struct PageImage {
+        PageStatus status;
+        QImage image;  // opaque, on white, when drawn
+    };
 
+    // Throws PlatformError when the reader process cannot be started.
     static Opened open(const QString& fileName);
     ~PdfDocument();
 
@@ -44,19 +46,16 @@ public:
     // an empty size for a page that cannot be read. Empty when the read was given up.
     std::optional<QVector<QSizeF>> pagePointSizes(int first, int count);
     // The part `part` of page `index` (from 0) drawn at `pageSize` pixels for the whole page,
-    // stretched in each direction on its own, annotations included as a viewer shows them:
-    // opaque, on white. A null image when the page cannot
-    // be read or its image finds no memory. Empty when the read was given up.
-    std::optional<QImage> render(int index, const QSize& pageSize, const QRect& part);
+    // stretched in each direction on its own, annotations included as a viewer shows them.
+    PageImage render(int index, const QSize& pageSize, const QRect& part);
 
 private:
-    PdfDocument(std::shared_ptr<Poppler::Document> document, int pageCount);
-    template <class Read>
-    bool read(Read&& work);
+    PdfDocument(int id, int pageCount, int generation);
+    bool readerHasIt() const;
 
-    std::shared_ptr<Poppler::Document> document_;  // shared with a read given up
+    int id_;
     int pageCount_;
-    bool givenUp_ = false;
+    int generation_;  // of the reader process that holds the document
 };
 
 }  // namespace corvane

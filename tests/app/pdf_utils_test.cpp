@@ -249,28 +249,39 @@ TEST_F(PdfUtilsTest, ADamagedFileGivesThePagesThatCanBeRead) {
 
 // A file that cannot be opened in time is unreadable: one blank Letter page.
 TEST_F(PdfUtilsTest, AFileNotOpenedInTimeIsOneBlankLetterPage) {
-    const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
+    const QString pipe = dir.filePath("pipe.pdf");
+    test::makeBlockingPdfPipe(pipe);
     {
         const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
-        EXPECT_EQ(GetPdfPageCount(pipe.path()), 1);
-        const QImage image = RenderPdfPage(pipe.path(), 2);
+        EXPECT_EQ(GetPdfPageCount(pipe), 1);
+        const QImage image = RenderPdfPage(pipe, 2);
         EXPECT_EQ(image.size(), QSize(1700, 2200));
         EXPECT_TRUE(allWhite(image));
     }
-    EXPECT_TRUE(pipe.letReadersGo());
+    EXPECT_EQ(GetPdfPageCount(threePages), 3);
 }
 
-// A page that is still being drawn at the deadline is given up, says so, and stops drawing.
-TEST_F(PdfUtilsTest, APageNotDrawnInTimeIsAnError) {
+// A page still being drawn at the deadline is given up and says so; a reader that crashes on a
+// page leaves a page that cannot be read. Either way the next page is read again.
+TEST_F(PdfUtilsTest, APageNotDrawnInTimeOrByACrashedReaderIsAnError) {
     const QString path = dir.filePath("slow.pdf");
     test::writeSlowPagePdf(path);
-    const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
-    EXPECT_EQ(GetPdfPageCount(path), 1);
-    EXPECT_EQ(test::errorOf([&] { RenderPdfPage(path, 1); }),
-              QStringLiteral("Cannot render page 1 of \"%1\": reading the page took longer than "
-                             "0.25 seconds")
-                  .arg(path));
-    EXPECT_TRUE(test::givenUpReadsStopped());
+    {
+        const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
+        EXPECT_EQ(GetPdfPageCount(path), 1);
+        EXPECT_EQ(test::errorOf([&] { RenderPdfPage(path, 1); }),
+                  QStringLiteral("Cannot render page 1 of \"%1\": reading the page took longer "
+                                 "than 0.25 seconds")
+                      .arg(path));
+    }
+    EXPECT_EQ(centreOf(RenderPdfPage(threePages, 1)), PageColours[0]);
+    {
+        const test::PdfReaderCrash crash(std::chrono::milliseconds(200));
+        EXPECT_EQ(
+            test::errorOf([&] { RenderPdfPage(path, 1); }),
+            QStringLiteral("Cannot render page 1 of \"%1\": the page cannot be read").arg(path));
+    }
+    EXPECT_EQ(centreOf(RenderPdfPage(threePages, 2)), PageColours[1]);
 }
 
 TEST_F(PdfUtilsTest, WritesNoFileBesideTheProgram) {

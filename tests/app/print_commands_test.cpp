@@ -328,13 +328,14 @@ TEST_F(MergeCommandsTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
     addBar(window().cdsBars, "Serial", 2, 3.0, 3.0, 1.0, "14x14");
     const QString notPdf = writeFile("notes.pdf", "This is no PDF.\r\n");
     // A source that cannot be opened within the read deadline is unreadable too.
-    const test::BlockingPdfPipe pipe(tempPath("pipe.pdf"));
+    const QString pipe = tempPath("pipe.pdf");
+    test::makeBlockingPdfPipe(pipe);
     const struct {
         QString path;
         std::chrono::milliseconds readDeadline;
     } cases[] = {{tempPath("missing.pdf"), pdfReadDeadline()},
                  {notPdf, pdfReadDeadline()},
-                 {pipe.path(), std::chrono::milliseconds(250)}};
+                 {pipe, std::chrono::milliseconds(250)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         dialogs.answerOpenFile(c.path);
@@ -351,7 +352,6 @@ TEST_F(MergeCommandsTest, AnUnreadableSourceGivesOneBlankPagePerRecord) {
             EXPECT_EQ(backgroundAt(page, 4.25, 10.5), QColor(Qt::white));
         }
     }
-    EXPECT_TRUE(pipe.letReadersGo());
 }
 
 TEST_F(MergeCommandsTest, ACurrentRecordJobMergesTheRecordOfTheGrid) {
@@ -456,8 +456,9 @@ struct JobInputs {
     QList<QStringList> tables;
 };
 
-// A page that the page tree counts but that cannot be read, or not in time, ends the job before
-// anything is output, and the job in the window stays as it was.
+// A page that the page tree counts but that cannot be read, or not in time, or on which the PDF
+// reader crashes, ends the job before anything is output, and the job in the window stays as it
+// was.
 TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput) {
     loadRecords();
     addBar(window().cdsBars, "Code", 1, 1.0, 1.0, 1.0, "14x14");
@@ -465,17 +466,18 @@ TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput
     test::writeMediaBoxPdf(missingPage, {"0 0 612 792"}, 1);
     const QString slowPage = tempPath("slow.pdf");
     test::writeSlowPagePdf(slowPage);
+    const QString cannotBeRead = "Cannot render page %1 of \"%2\": the page cannot be read.";
     const struct {
         QString source;
         std::chrono::milliseconds readDeadline;
+        bool readerCrashes;
         QString error;
     } cases[] = {
-        {missingPage, pdfReadDeadline(),
-         "Cannot render page 2 of \"%1\": the page cannot be read."},
-        {test::damagedXrefStreamPdf(), pdfReadDeadline(),
-         "Cannot render page 2 of \"%1\": the page cannot be read."},
-        {slowPage, std::chrono::milliseconds(250),
+        {missingPage, pdfReadDeadline(), false, cannotBeRead.arg(2)},
+        {test::damagedXrefStreamPdf(), pdfReadDeadline(), false, cannotBeRead.arg(2)},
+        {slowPage, std::chrono::milliseconds(250), false,
          "Cannot render page 1 of \"%1\": reading the page took longer than 0.25 seconds."},
+        {slowPage, pdfReadDeadline(), true, cannotBeRead.arg(1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.toStdString());
@@ -483,7 +485,11 @@ TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput
         source = c.source;
         writeFile("job.pdf", "previous output");
         const JobInputs before(window());
-        runToError({"merge", window().MergePDFToPrinter1, true});
+        {
+            std::optional<test::PdfReaderCrash> crash;
+            if (c.readerCrashes) crash.emplace(std::chrono::milliseconds(300));
+            runToError({"merge", window().MergePDFToPrinter1, true});
+        }
 
         EXPECT_EQ(messageTexts(), QStringList{c.error.arg(c.source)});
         EXPECT_EQ(fileBytes(pdfPath), "previous output");
@@ -491,7 +497,6 @@ TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_TRUE(test::givenUpReadsStopped());
 }
 
 // Makes the n-th page break of a job fail as an allocation fails when memory runs out.

@@ -34,40 +34,54 @@ TEST_F(PdfDocumentTest, ReadsADamagedFileAsFarAsItCanBeRead) {
     PdfDocument& document = *opened.document;
     ASSERT_EQ(document.pageCount(), 3);
     EXPECT_EQ(document.pagePointSizes(0, 3), (QVector<QSizeF>{QSizeF(612, 792), {}, {}}));
-
-    const std::optional<QImage> first = document.render(0, {850, 1100}, {0, 0, 850, 1100});
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->size(), QSize(850, 1100));
-    EXPECT_EQ(first->format(), QImage::Format_RGB32);
-    const std::optional<QImage> second = document.render(1, {850, 1100}, {0, 0, 850, 1100});
-    ASSERT_TRUE(second.has_value());
-    EXPECT_TRUE(second->isNull());
+    const PdfDocument::PageImage first = document.render(0, {850, 1100}, {0, 0, 850, 1100});
+    ASSERT_EQ(first.status, PdfDocument::PageStatus::Drawn);
+    EXPECT_EQ(first.image.size(), QSize(850, 1100));
+    EXPECT_EQ(first.image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(document.render(1, {850, 1100}, {0, 0, 850, 1100}).status,
+              PdfDocument::PageStatus::Unreadable);
 }
 
-TEST_F(PdfDocumentTest, ARenderPastTheDeadlineIsGivenUpAndStops) {
+// A read past its deadline stops the reader: its documents are lost, the program goes on, and
+// the next file is read by a new reader.
+TEST_F(PdfDocumentTest, ARenderPastTheDeadlineStopsTheReader) {
     PdfDocument::Opened opened = PdfDocument::open(slowPage);
     ASSERT_EQ(opened.error, PdfDocument::OpenError::None);
     {
         const test::PdfReadDeadlineScope shortDeadline(milliseconds(250));
-        EXPECT_EQ(opened.document->render(0, {1700, 2200}, {0, 0, 1700, 2200}), std::nullopt);
+        EXPECT_EQ(opened.document->render(0, {1700, 2200}, {0, 0, 1700, 2200}).status,
+                  PdfDocument::PageStatus::TooSlow);
     }
-    // The given-up read may still hold the document: it answers nothing more.
-    EXPECT_EQ(opened.document->pagePointSizes(0, 1), std::nullopt);
-    EXPECT_EQ(opened.document->render(0, {17, 22}, {0, 0, 17, 22}), std::nullopt);
+    EXPECT_EQ(opened.document->pagePointSizes(0, 1), QVector<QSizeF>{QSizeF()});
+    EXPECT_EQ(opened.document->render(0, {17, 22}, {0, 0, 17, 22}).status,
+              PdfDocument::PageStatus::Unreadable);
     opened.document.reset();
-    EXPECT_TRUE(test::givenUpReadsStopped());
+    EXPECT_TRUE(test::pdfReaderStillReads());
+}
+
+// A reader that crashes on a damaged file ends alone; the page it drew cannot be read.
+TEST_F(PdfDocumentTest, AReaderThatCrashesLosesOnlyItsPage) {
+    PdfDocument::Opened opened = PdfDocument::open(slowPage);
+    ASSERT_EQ(opened.error, PdfDocument::OpenError::None);
+    {
+        const test::PdfReaderCrash crash(milliseconds(200));
+        EXPECT_EQ(opened.document->render(0, {1700, 2200}, {0, 0, 1700, 2200}).status,
+                  PdfDocument::PageStatus::Unreadable);
+    }
+    EXPECT_TRUE(test::pdfReaderStillReads());
 }
 
 // Opening a pipe blocks until something writes to it; the open is given up all the same.
 TEST_F(PdfDocumentTest, AFileNotOpenedInTimeIsTooSlow) {
-    const test::BlockingPdfPipe pipe(dir.filePath("pipe.pdf"));
+    const QString pipe = dir.filePath("pipe.pdf");
+    test::makeBlockingPdfPipe(pipe);
     {
         const test::PdfReadDeadlineScope shortDeadline(milliseconds(250));
-        const PdfDocument::Opened opened = PdfDocument::open(pipe.path());
+        const PdfDocument::Opened opened = PdfDocument::open(pipe);
         EXPECT_EQ(opened.error, PdfDocument::OpenError::TooSlow);
         EXPECT_EQ(opened.document, nullptr);
     }
-    EXPECT_TRUE(pipe.letReadersGo());
+    EXPECT_TRUE(test::pdfReaderStillReads());
 }
 
 TEST_F(PdfDocumentTest, TellsWhyAFileCannotBeOpened) {

@@ -1,7 +1,5 @@
 #include "printed_pdf.h"
 
-#include <poppler/qt6/poppler-qt6.h>
-
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,8 +27,9 @@ int PrintedPdf::pageCount() const {
 }
 
 QString PrintedPdf::title() const {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path_);
-    return document ? document->info(QStringLiteral("Title")) : QString();
+    static const QRegularExpression titleLine(QStringLiteral("^Title: +(.*)$"),
+                                              QRegularExpression::MultilineOption);
+    return titleLine.match(toolOutput(QStringLiteral("pdfinfo"), {path_})).captured(1);
 }
 
 QSizeF PrintedPdf::pagePointSize(int index) const {
@@ -43,7 +42,7 @@ QImage PrintedPdf::page(int index, double dotsPerInch) const {
     const QSize size = (pagePointSize(index) * dotsPerInch / 72.0).toSize();
     const PdfDocument::Opened opened = PdfDocument::open(path_);
     if (!opened.document) return {};
-    return opened.document->render(index, size, QRect(QPoint(), size)).value_or(QImage());
+    return opened.document->render(index, size, QRect(QPoint(), size)).image;
 }
 
 std::vector<PrintedImage> PrintedPdf::images() const {

@@ -28,7 +28,8 @@ struct PrintedImage {
 };
 
 // A PDF file written by a print job, read back from outside the program: pages rendered by
-// poppler, words and their boxes by pdftotext, the embedded fonts by pdffonts.
+// poppler, the title by pdfinfo, words and their boxes by pdftotext, the embedded fonts by
+// pdffonts.
 class PrintedPdf {
 public:
     explicit PrintedPdf(QString path);

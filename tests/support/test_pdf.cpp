@@ -1,19 +1,18 @@
 #include "test_pdf.h"
 
-#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QByteArray>
-#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QThread>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <vector>
 
-#include "deadline_work.h"
 #include "hand_written_pdf.h"
 #include "pdf_document.h"
 
@@ -107,25 +106,48 @@ PdfReadDeadlineScope::~PdfReadDeadlineScope() {
     setPdfReadDeadline(previous_);
 }
 
-BlockingPdfPipe::BlockingPdfPipe(QString path) : path_(std::move(path)) {
-    mkfifo(QFile::encodeName(path_).constData(), 0600);
+void makeBlockingPdfPipe(const QString& path) {
+    mkfifo(QFile::encodeName(path).constData(), 0600);
 }
 
-bool BlockingPdfPipe::letReadersGo() const {
-    // A read given up may reach the pipe only after a writer has come and gone: come again.
-    const QDeadlineTimer limit(60'000);
-    while (workPastDeadline() > 0 && !limit.hasExpired()) {
-        const int writer = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-        QThread::msleep(10);
+bool pdfReaderStillReads() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sound.pdf"));
+    writeLetterPdf(path, 1, [](QPainter&, int, const QSizeF&) {});
+    const PdfDocument::Opened opened = PdfDocument::open(path);
+    return opened.document && opened.document->pageCount() == 1 &&
+           opened.document->render(0, {85, 110}, {0, 0, 85, 110}).status ==
+               PdfDocument::PageStatus::Drawn;
+}
+
+namespace {
+
+// The PDF reader processes this one started: the children of its threads with the reader's
+// name (cut to the 15 characters the kernel keeps).
+std::vector<pid_t> readerProcesses() {
+    std::vector<pid_t> readers;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
+        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& pid : children.readAll().split(' ')) {
+            QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
+            if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("corvane-pdf-rea"))
+                readers.push_back(pid.toInt());
+        }
     }
-    return workPastDeadline() == 0;
+    return readers;
 }
 
-bool givenUpReadsStopped() {
-    const QDeadlineTimer limit(60'000);
-    while (workPastDeadline() > 0 && !limit.hasExpired()) QThread::msleep(10);
-    return workPastDeadline() == 0;
+}  // namespace
+
+PdfReaderCrash::PdfReaderCrash(std::chrono::milliseconds after)
+    : crash_([after] {
+          std::this_thread::sleep_for(after);
+          for (const pid_t reader : readerProcesses()) ::kill(reader, SIGSEGV);
+      }) {}
+
+PdfReaderCrash::~PdfReaderCrash() {
+    crash_.join();
 }
 
 }  // namespace corvane::test

@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 class QPainter;
@@ -60,22 +61,24 @@ private:
     std::chrono::milliseconds previous_;
 };
 
-// A named pipe under a PDF's name: opening it to read blocks until a writer comes, as a file on
-// a hung network share does, so that every read of it passes any deadline.
-class BlockingPdfPipe {
+// Makes a named pipe under a PDF's name: opening it to read blocks until a writer comes, as a
+// file on a hung network share does, so that every read of it passes any deadline.
+void makeBlockingPdfPipe(const QString& path);
+
+// True when the PDF reader, started again if a read stopped it, reads a sound file.
+bool pdfReaderStillReads();
+
+// Ends the PDF reader process with SIGSEGV a while after construction, as a crash inside poppler
+// would end it; the destructor waits for that to be done.
+class PdfReaderCrash {
 public:
-    explicit BlockingPdfPipe(QString path);
-    const QString& path() const { return path_; }
-    // Comes as a writer and goes until no given-up read is left waiting on the pipe, a minute at
-    // most; true when none is left.
-    bool letReadersGo() const;
+    explicit PdfReaderCrash(std::chrono::milliseconds after);
+    ~PdfReaderCrash();
+    PdfReaderCrash(const PdfReaderCrash&) = delete;
+    PdfReaderCrash& operator=(const PdfReaderCrash&) = delete;
 
 private:
-    QString path_;
+    std::thread crash_;
 };
-
-// Waits, a minute at most, until no PDF read that was given up is still running; true when none
-// is. A given-up read must stop soon after its deadline rather than run on.
-bool givenUpReadsStopped();
 
 }  // namespace corvane::test

@@ -1,0 +1,134 @@
+#include "pdf_reader_service.h"
+
+#include <poppler/qt6/poppler-qt6.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <vector>
+
+#include "pdf_reader_protocol.h"
+
+namespace corvane::pdf_reader {
+namespace {
+
+bool reply(int fd, Status status) {
+    return writeAll(fd, &status, sizeof status);
+}
+
+template <class Field>
+bool readField(int fd, Field& field) {
+    return readAll(fd, &field, sizeof field);
+}
+
+// A PDF's header stands within its first 1024 bytes. Checking it first tells other files apart
+// from damaged PDFs, which poppler would go on to repair.
+Status checkFile(const QString& fileName) {
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.exists()) return Status::FileNotFound;
+    if (!file.open(QIODevice::ReadOnly)) return Status::CannotOpen;
+    return file.read(1024).contains("%PDF-") ? Status::Ok : Status::NotPdf;
+}
+
+}  // namespace
+
+PdfReaderService::PdfReaderService() {
+    // poppler reports every flaw of a damaged file on the console; the program logs nothing.
+    Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
+}
+
+PdfReaderService::~PdfReaderService() = default;
+
+void PdfReaderService::serve(int fd) {
+    Op op;
+    while (readField(fd, op)) {
+        bool answered = false;
+        switch (op) {
+            case Op::Open:
+                answered = open(fd);
+                break;
+            case Op::Sizes:
+                answered = sizes(fd);
+                break;
+            case Op::Render:
+                answered = render(fd);
+                break;
+            case Op::Close:
+                answered = close(fd);
+                break;
+        }
+        if (!answered) return;
+    }
+}
+
+Poppler::Document* PdfReaderService::document(int id) const {
+    const auto found = documents_.find(id);
+    return found == documents_.end() ? nullptr : found->second.get();
+}
+
+bool PdfReaderService::open(int fd) {
+    std::int32_t length = 0;
+    if (!readField(fd, length) || length < 0) return false;
+    QByteArray path(length, '\0');
+    if (!readAll(fd, path.data(), std::size_t(length))) return false;
+    const QString fileName = QString::fromUtf8(path);
+    if (const Status status = checkFile(fileName); status != Status::Ok) return reply(fd, status);
+    std::unique_ptr<Poppler::Document> loaded = Poppler::Document::load(fileName);
+    if (!loaded) return reply(fd, Status::NotPdf);
+    if (loaded->isLocked()) return reply(fd, Status::Locked);
+    loaded->setRenderBackend(Poppler::Document::QPainterBackend);
+    loaded->setRenderHint(Poppler::Document::Antialiasing);
+    loaded->setRenderHint(Poppler::Document::TextAntialiasing);
+    const std::int32_t answer[] = {nextId_, loaded->numPages()};
+    documents_[nextId_++] = std::move(loaded);
+    return reply(fd, Status::Ok) && writeAll(fd, answer, sizeof answer);
+}
+
+bool PdfReaderService::sizes(int fd) {
+    std::int32_t request[3];  // document, first page, count
+    if (!readField(fd, request)) return false;
+    Poppler::Document* pdf = document(request[0]);
+    if (!pdf) return reply(fd, Status::NoDocument);
+    std::vector<double> sizes;
+    for (int index = request[1]; index < request[1] + request[2]; ++index) {
+        const std::unique_ptr<Poppler::Page> page = pdf->page(index);
+        const QSizeF points = page ? page->pageSizeF() : QSizeF();
+        sizes.push_back(points.width());
+        sizes.push_back(points.height());
+    }
+    return reply(fd, Status::Ok) && writeAll(fd, sizes.data(), sizes.size() * sizeof(double));
+}
+
+bool PdfReaderService::render(int fd) {
+    RenderRequest request;
+    if (!readField(fd, request)) return false;
+    Poppler::Document* pdf = document(request.document);
+    if (!pdf) return reply(fd, Status::NoDocument);
+    const std::unique_ptr<Poppler::Page> page = pdf->page(request.page);
+    const QSizeF points = page ? page->pageSizeF() : QSizeF();
+    if (!(points.width() > 0 && points.height() > 0)) return reply(fd, Status::PageUnreadable);
+    // Drawn straight onto opaque white pixels: several times faster than poppler's own image,
+    // whose pixels keep a separate alpha, and opaque as the page must be.
+    QImage image(request.width, request.height, QImage::Format_RGB32);
+    if (image.isNull()) return reply(fd, Status::NoMemory);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        page->renderToPainter(&painter, request.pageWidth * 72.0 / points.width(),
+                              request.pageHeight * 72.0 / points.height(), request.x, request.y,
+                              request.width, request.height);
+    }
+    return reply(fd, Status::Ok) &&
+           writeAll(fd, image.constBits(), std::size_t(image.sizeInBytes()));
+}
+
+bool PdfReaderService::close(int fd) {
+    std::int32_t id = 0;
+    if (!readField(fd, id)) return false;
+    documents_.erase(id);
+    return reply(fd, Status::Ok);
+}
+
+}  // namespace corvane::pdf_reader
