@@ -3,10 +3,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "pdf_document.h"
+#include "pdf_reader_process.h"
 #include "support/qt_app.h"
+#include "support/test_helpers.h"
 #include "support/test_pdf.h"
 
 namespace corvane {
@@ -81,6 +85,19 @@ TEST_F(PdfDocumentTest, AFileNotOpenedInTimeIsTooSlow) {
         EXPECT_EQ(opened.error, PdfDocument::OpenError::TooSlow);
         EXPECT_EQ(opened.document, nullptr);
     }
+    EXPECT_TRUE(test::pdfReaderStillReads());
+}
+
+// Without its reader the program cannot read a PDF at all: an error, not a blank page.
+TEST_F(PdfDocumentTest, AMissingReaderProgramIsAnError) {
+    PdfReaderProcess::instance().stop();
+    const QString missing = dir.filePath("no-reader");
+    PdfReaderProcess::setProgram(missing);
+    const QString error = test::errorOf([&] { PdfDocument::open(slowPage); });
+    PdfReaderProcess::setProgram(QStringLiteral(CORVANE_PDF_READER));
+    // The system's reason, in the user's language.
+    EXPECT_EQ(error, QStringLiteral("Cannot start the PDF reader \"%1\": %2")
+                         .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
     EXPECT_TRUE(test::pdfReaderStillReads());
 }
 
