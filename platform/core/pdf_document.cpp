@@ -71,7 +71,7 @@ PdfDocument::Opened PdfDocument::open(const QString& fileName) {
     const Clock::time_point deadline = deadlineFromNow();
     const QByteArray path = fileName.toUtf8();
     Status status;
-    // A read that stops the reader's clock is too slow; one that finds the reader gone broke it.
+    // A read that failed at the deadline was too slow; one that failed before it lost the reader.
     auto failed = [&] {
         return Clock::now() >= deadline ? OpenError::TooSlow : OpenError::ReaderFailed;
     };
@@ -115,7 +115,7 @@ std::optional<QVector<QSizeF>> PdfDocument::pagePointSizes(int first, int count)
 
 PdfDocument::PageImage PdfDocument::render(int index, const QSize& pageSize, const QRect& part) {
     const Clock::time_point deadline = deadlineFromNow();
-    auto failed = [&] {
+    auto failed = [&] {  // as in open
         return PageImage{Clock::now() >= deadline ? PageStatus::TooSlow : PageStatus::Unreadable,
                          {}};
     };
