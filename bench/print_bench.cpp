@@ -1,9 +1,10 @@
 // The plain print and the merge print of many records, written to a PDF file as the job
 // component does for a file destination: pages per second, CPU seconds per page, peak memory,
-// the memory the recorded pages hold and the bytes each page adds to the file. The merge runs
-// over sources of a few to thousands of pages. Run one job per process (--benchmark_filter) for
-// a peak memory of that job alone. Scanned sources, one 1-bit page of text or of a dithered
-// photo, are merged beside the same pixels in 8-bit grey.
+// the memory the recorded pages hold and the bytes each page adds to the file; processor time
+// includes the PDF reader process's, whose peak memory is counted on its own. The merge runs over
+// sources of a few to thousands of pages. Run one job per process (--benchmark_filter) for a peak
+// memory of that job alone. Scanned sources, one 1-bit page of text or of a dithered photo, are
+// merged beside the same pixels in 8-bit grey.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -26,6 +27,7 @@
 #include "report_base.h"
 #include "report_output.h"
 #include "support/hand_written_pdf.h"
+#include "support/reader_processes.h"
 #include "support/scanned_pages.h"
 
 namespace {
@@ -151,11 +153,26 @@ double peakMegabytes() {
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// This process's and its PDF reader's, which reads and draws the source's pages.
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    double total = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    for (const pid_t reader : test::readerProcesses()) total += test::processorSeconds(reader);
+    return total;
+}
+
+double readerPeakMegabytes() {
+    double peak = 0;
+    for (const pid_t reader : test::readerProcesses()) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(reader));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peak = std::max(peak, line.mid(6).trimmed().split(' ')[0].toDouble() / 1024);
+    }
+    return peak;
 }
 
 // Heap in use, large blocks (which malloc maps on their own) included.
@@ -209,6 +226,7 @@ void runJob(benchmark::State& state, Job job) {
     state.counters["pages_per_s"] = benchmark::Counter(pageCount, benchmark::Counter::kIsRate);
     state.counters["cpu_ms_per_page"] = cpu * 1000 / pageCount;
     state.counters["peak_rss_MB"] = peakMegabytes();
+    state.counters["reader_peak_rss_MB"] = readerPeakMegabytes();
     state.counters["held_KB_per_page"] = heldBytes / 1024 / pageCount;
     state.counters["pdf_KB_per_page"] = QFileInfo(target).size() / 1024.0 / pageCount;
 }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QPainter>
@@ -15,6 +14,7 @@
 
 #include "hand_written_pdf.h"
 #include "pdf_document.h"
+#include "reader_processes.h"
 
 namespace corvane::test {
 
@@ -119,26 +119,6 @@ bool pdfReaderStillReads() {
            opened.document->render(0, {85, 110}, {0, 0, 85, 110}).status ==
                PdfDocument::PageStatus::Drawn;
 }
-
-namespace {
-
-// The PDF reader processes this one started: the children of its threads with the reader's
-// name (cut to the 15 characters the kernel keeps).
-std::vector<pid_t> readerProcesses() {
-    std::vector<pid_t> readers;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
-        QFile children(QStringLiteral("/proc/self/task/%1/children").arg(task));
-        if (!children.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& pid : children.readAll().split(' ')) {
-            QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid)));
-            if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("corvane-pdf-rea"))
-                readers.push_back(pid.toInt());
-        }
-    }
-    return readers;
-}
-
-}  // namespace
 
 PdfReaderCrash::PdfReaderCrash(std::chrono::milliseconds after)
     : crash_([after] {
