@@ -6,6 +6,7 @@
 
 #include "pdf_reader_process.h"
 #include "pdf_reader_protocol.h"
+#include "platform_error.h"
 
 namespace corvane {
 namespace {
@@ -52,48 +53,65 @@ QString pdfReadDeadlineInWords() {
     return QStringLiteral("%1 seconds").arg(QString::number(readDeadline.load() / 1000.0));
 }
 
-PdfDocument::PdfDocument(int id, int pageCount, int generation)
-    : id_(id), pageCount_(pageCount), generation_(generation) {}
+PdfDocument::PdfDocument(QString fileName, const OpenReply& reply)
+    : fileName_(std::move(fileName)),
+      id_(reply.id),
+      pageCount_(reply.pageCount),
+      generation_(PdfReaderProcess::instance().generation()) {}
 
 PdfDocument::~PdfDocument() {
-    if (!readerHasIt()) return;
+    if (lost_ || PdfReaderProcess::instance().generation() != generation_) return;
     Status status;
     ask(request(Op::Close, std::int32_t(id_)), status, deadlineFromNow());
 }
 
-bool PdfDocument::readerHasIt() const {
-    return PdfReaderProcess::instance().generation() == generation_;
+bool PdfDocument::held() {
+    if (lost_) return false;
+    if (PdfReaderProcess::instance().generation() == generation_) return true;
+    // Another file stopped the reader that held this one.
+    try {
+        const OpenReply reply = openInReader(fileName_);
+        lost_ = reply.error != OpenError::None || reply.pageCount != pageCount_;
+        id_ = reply.id;
+    } catch (const PlatformError&) {
+        lost_ = true;  // no reader starts: nothing more is read
+    }
+    generation_ = PdfReaderProcess::instance().generation();
+    return !lost_;
 }
 
 PdfDocument::Opened PdfDocument::open(const QString& fileName) {
-    PdfReaderProcess& reader = PdfReaderProcess::instance();
-    reader.ensureRunning();
+    const OpenReply reply = openInReader(fileName);
+    if (reply.error != OpenError::None) return {{}, reply.error};
+    return {std::unique_ptr<PdfDocument>(new PdfDocument(fileName, reply)), OpenError::None};
+}
+
+PdfDocument::OpenReply PdfDocument::openInReader(const QString& fileName) {
+    PdfReaderProcess::instance().ensureRunning();
     const Clock::time_point deadline = deadlineFromNow();
     const QByteArray path = fileName.toUtf8();
     Status status;
     // A read that failed at the deadline was too slow; one that failed before it lost the reader.
     auto failed = [&] {
-        return Clock::now() >= deadline ? OpenError::TooSlow : OpenError::ReaderFailed;
+        return OpenReply{Clock::now() >= deadline ? OpenError::TooSlow : OpenError::ReaderFailed};
     };
     if (!ask(request(Op::Open, std::int32_t(path.size())) + path, status, deadline))
-        return {{}, failed()};
+        return failed();
     switch (status) {
         case Status::Ok:
             break;
         case Status::FileNotFound:
-            return {{}, OpenError::FileNotFound};
+            return {OpenError::FileNotFound};
         case Status::CannotOpen:
-            return {{}, OpenError::CannotOpen};
+            return {OpenError::CannotOpen};
         case Status::Locked:
-            return {{}, OpenError::Locked};
+            return {OpenError::Locked};
         default:
-            return {{}, OpenError::NotPdf};
+            return {OpenError::NotPdf};
     }
     std::int32_t answer[2];  // document id, page count
-    if (!readReply(answer, sizeof answer, deadline)) return {{}, failed()};
-    return {
-        std::unique_ptr<PdfDocument>(new PdfDocument(answer[0], answer[1], reader.generation())),
-        OpenError::None};
+    if (!readReply(answer, sizeof answer, deadline)) return failed();
+    return {OpenError::None, answer[0], answer[1]};
 }
 
 std::optional<QVector<QSizeF>> PdfDocument::pagePointSizes(int first, int count) {
@@ -101,10 +119,11 @@ std::optional<QVector<QSizeF>> PdfDocument::pagePointSizes(int first, int count)
     Status status;
     std::vector<double> sides(std::size_t(std::max(count, 0)) * 2);
     const bool read =
-        readerHasIt() &&
+        held() &&
         ask(request(Op::Sizes, std::int32_t(id_), std::int32_t(first), std::int32_t(count)), status,
             deadline) &&
         status == Status::Ok && readReply(sides.data(), sides.size() * sizeof(double), deadline);
+    lost_ = lost_ || !read;
     if (!read && Clock::now() >= deadline) return std::nullopt;
     // A reader gone with the document can read no page of it.
     QVector<QSizeF> sizes(std::max(count, 0));
@@ -115,11 +134,12 @@ std::optional<QVector<QSizeF>> PdfDocument::pagePointSizes(int first, int count)
 
 PdfDocument::PageImage PdfDocument::render(int index, const QSize& pageSize, const QRect& part) {
     const Clock::time_point deadline = deadlineFromNow();
-    auto failed = [&] {  // as in open
+    auto failed = [&] {  // as in openInReader
+        lost_ = true;
         return PageImage{Clock::now() >= deadline ? PageStatus::TooSlow : PageStatus::Unreadable,
                          {}};
     };
-    if (!readerHasIt()) return {PageStatus::Unreadable, {}};
+    if (!held()) return {PageStatus::Unreadable, {}};
     const pdf_reader::RenderRequest fields{id_,      index,    pageSize.width(), pageSize.height(),
                                            part.x(), part.y(), part.width(),     part.height()};
     Status status;
@@ -130,6 +150,7 @@ PdfDocument::PageImage PdfDocument::render(int index, const QSize& pageSize, con
     if (image.isNull()) {
         // The reader sends the pixels anyway: without room for them, it has to go.
         PdfReaderProcess::instance().stop();
+        lost_ = true;
         return {PageStatus::NoMemory, {}};
     }
     if (!readReply(image.bits(), std::size_t(image.sizeInBytes()), deadline)) return failed();

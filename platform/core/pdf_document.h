@@ -23,7 +23,8 @@ QString pdfReadDeadlineInWords();
 // A PDF file read by the program's PDF reader process, with poppler, whose pages are drawn
 // through QPainter: that keeps a 1-bit scan black and white. Every read ends within the read
 // deadline. A read given up there, or one that ends the reader (a crash on a damaged file), stops
-// the reader process: the program goes on, and the document answers no more reads.
+// the reader process: the program goes on, and that document answers no more reads. Other
+// documents are opened again by the next reader when next read.
 class PdfDocument {
 public:
     enum class OpenError { None, FileNotFound, CannotOpen, NotPdf, Locked, TooSlow, ReaderFailed };
@@ -50,12 +51,21 @@ public:
     PageImage render(int index, const QSize& pageSize, const QRect& part);
 
 private:
-    PdfDocument(int id, int pageCount, int generation);
-    bool readerHasIt() const;
+    struct OpenReply {
+        OpenError error = OpenError::None;
+        int id = 0;
+        int pageCount = 0;
+    };
+    static OpenReply openInReader(const QString& fileName);
+    PdfDocument(QString fileName, const OpenReply& reply);
+    // True when the running reader holds the document, opening it there again if need be.
+    bool held();
 
+    QString fileName_;
     int id_;
     int pageCount_;
-    int generation_;  // of the reader process that holds the document
+    int generation_;     // of the reader process that holds the document
+    bool lost_ = false;  // a read of it failed: it is not read again
 };
 
 }  // namespace corvane

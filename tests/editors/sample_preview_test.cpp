@@ -515,7 +515,8 @@ TEST_F(SamplePreviewTest, ADamagedSampleShowsThePagesThatCanBeRead) {
         11 * kPpi + 10);
 }
 
-// A sample that cannot be read within the read deadline is an error, like an unreadable one.
+// A sample that cannot be read within the read deadline is an error, like an unreadable one, and
+// the sample shown before stays.
 TEST_F(SamplePreviewTest, ASampleNotReadInTimeIsAnErrorAndKeepsTheSampleOnShow) {
     TfrmEditBar bar;
     prepare(bar);
@@ -535,6 +536,11 @@ TEST_F(SamplePreviewTest, ASampleNotReadInTimeIsAnErrorAndKeepsTheSampleOnShow) 
                   .arg(pipe));
     EXPECT_TRUE(bar.pvrBarcode->isActive());
     EXPECT_EQ(bar.pvrBarcode->pageCount(), 2);
+    // The reader given up on the pipe is replaced, and the sample on show is read again.
+    bar.pvrBarcode->setZoom(100);
+    const QImage shown = bar.pvrBarcode->viewport()->grab().toImage();
+    const QPoint markCentre((test::kSampleMark.center() * kPpi).toPoint());
+    EXPECT_LT(qGray(shown.pixel(bar.pvrBarcode->viewportPoint(1, markCentre))), 60);
 }
 
 // A page still being drawn at the deadline stays white, and the dialog goes on at once.
