@@ -1,7 +1,6 @@
 // The PDF reader: every read bounded in time, damaged files read as far as they can be.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
@@ -9,6 +8,7 @@
 
 #include "pdf_document.h"
 #include "pdf_reader_process.h"
+#include "support/hand_written_pdf.h"
 #include "support/qt_app.h"
 #include "support/test_helpers.h"
 #include "support/test_pdf.h"
@@ -104,12 +104,9 @@ TEST_F(PdfDocumentTest, AMissingReaderProgramIsAnError) {
 TEST_F(PdfDocumentTest, TellsWhyAFileCannotBeOpened) {
     const QString notPdf = dir.filePath("notes.pdf");
     test::writeNonPdf(notPdf);
-    const QString headerOnly = dir.filePath("header.pdf");
-    {
-        QFile file(headerOnly);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.7\n%%EOF\n");
-    }
+    // A PDF's header and cross-reference table, but no catalog to find the pages from.
+    const QString noCatalog = dir.filePath("empty.pdf");
+    test::writePdfObjects(noCatalog, {});
     const struct {
         QString path;
         PdfDocument::OpenError error;
@@ -118,7 +115,7 @@ TEST_F(PdfDocumentTest, TellsWhyAFileCannotBeOpened) {
         {QString(), PdfDocument::OpenError::FileNotFound},
         {dir.path(), PdfDocument::OpenError::CannotOpen},
         {notPdf, PdfDocument::OpenError::NotPdf},
-        {headerOnly, PdfDocument::OpenError::NotPdf},
+        {noCatalog, PdfDocument::OpenError::NotPdf},
     };
     for (const auto& c : cases) {
         const PdfDocument::Opened opened = PdfDocument::open(c.path);
