@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ clang pkg-config
     qt6-base-dev libpoppler-qt6-dev libgl-dev
     libgtest-dev libbenchmark-dev libzxing-dev libzint-dev libdmtx-dev dmtx-utils
-    poppler-utils fonts-liberation2 fontconfig locales
+    poppler-utils qpdf fonts-liberation2 fontconfig locales
     ghostscript cups-daemon cups-client printer-driver-cups-pdf
 )
 # The tests run a second time in a comma-decimal locale, which the C library must have.

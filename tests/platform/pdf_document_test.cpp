@@ -1,6 +1,7 @@
 // The PDF reader: every read bounded in time, damaged files read as far as they can be.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
@@ -107,6 +108,13 @@ TEST_F(PdfDocumentTest, TellsWhyAFileCannotBeOpened) {
     // A PDF's header and cross-reference table, but no catalog to find the pages from.
     const QString noCatalog = dir.filePath("empty.pdf");
     test::writePdfObjects(noCatalog, {});
+    // A sound PDF that opens only with its user password.
+    const QString locked = dir.filePath("locked.pdf");
+    ASSERT_EQ(QProcess::execute(
+                  QStringLiteral("qpdf"),
+                  {QStringLiteral("--encrypt"), QStringLiteral("secret"), QStringLiteral("owner"),
+                   QStringLiteral("256"), QStringLiteral("--"), slowPage, locked}),
+              0);
     const struct {
         QString path;
         PdfDocument::OpenError error;
@@ -116,6 +124,7 @@ TEST_F(PdfDocumentTest, TellsWhyAFileCannotBeOpened) {
         {dir.path(), PdfDocument::OpenError::CannotOpen},
         {notPdf, PdfDocument::OpenError::NotPdf},
         {noCatalog, PdfDocument::OpenError::NotPdf},
+        {locked, PdfDocument::OpenError::Locked},
     };
     for (const auto& c : cases) {
         const PdfDocument::Opened opened = PdfDocument::open(c.path);
