@@ -1,6 +1,5 @@
 #include "pdf_document.h"
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +14,7 @@ using pdf_reader::Op;
 using pdf_reader::Status;
 using Clock = std::chrono::steady_clock;
 
-std::atomic<std::chrono::milliseconds::rep> readDeadline{20'000};
+std::chrono::milliseconds readDeadline{20'000};
 
 Clock::time_point deadlineFromNow() {
     return Clock::now() + pdfReadDeadline();
@@ -42,15 +41,15 @@ bool readReply(void* data, std::size_t size, Clock::time_point deadline) {
 }  // namespace
 
 std::chrono::milliseconds pdfReadDeadline() {
-    return std::chrono::milliseconds(readDeadline.load());
+    return readDeadline;
 }
 
 void setPdfReadDeadline(std::chrono::milliseconds deadline) {
-    readDeadline = deadline.count();
+    readDeadline = deadline;
 }
 
 QString pdfReadDeadlineInWords() {
-    return QStringLiteral("%1 seconds").arg(QString::number(readDeadline.load() / 1000.0));
+    return QStringLiteral("%1 seconds").arg(QString::number(readDeadline.count() / 1000.0));
 }
 
 PdfDocument::PdfDocument(QString fileName, const OpenReply& reply)

@@ -46,7 +46,7 @@ void PdfReaderProcess::setProgram(const QString& path) {
 
 void PdfReaderProcess::ensureRunning() {
     if (pid_ > 0) return;
-    stop();
+    reapStopped();
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw PlatformError(QStringLiteral("Cannot start the PDF reader: %1")
@@ -82,6 +82,10 @@ void PdfReaderProcess::stop() {
         socket_ = -1;
         ++generation_;
     }
+    reapStopped();
+}
+
+void PdfReaderProcess::reapStopped() {
     // A process stuck on a hung file system dies only when the kernel lets it: reaped when gone,
     // never waited for.
     std::erase_if(stopped_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });

@@ -40,6 +40,7 @@ public:
 
 private:
     PdfReaderProcess() = default;
+    void reapStopped();
     bool waitFor(short events, std::chrono::steady_clock::time_point deadline);
     // Moves `size` bytes through the socket, a step at a time, each step once the socket is
     // ready for `events`; anything but progress before the deadline stops the process.

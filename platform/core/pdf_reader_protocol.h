@@ -4,7 +4,6 @@
 // gets one reply. A request: its op, then the op's fields. A reply: its status, then the
 // status's fields. Numbers are 32-bit in the machine's own order: both ends are this program.
 
-#include <cstddef>
 #include <cstdint>
 
 namespace corvane::pdf_reader {
@@ -32,9 +31,5 @@ enum class Status : std::int32_t {
 struct RenderRequest {
     std::int32_t document, page, pageWidth, pageHeight, x, y, width, height;
 };
-
-// Blocking reads and writes of whole buffers; false when the other end is gone.
-bool readAll(int fd, void* data, std::size_t size);
-bool writeAll(int fd, const void* data, std::size_t size);
 
 }  // namespace corvane::pdf_reader

@@ -7,12 +7,42 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <cerrno>
 #include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "pdf_reader_protocol.h"
 
 namespace corvane::pdf_reader {
 namespace {
+
+// Blocking reads and writes of whole buffers; false when the program's end is gone.
+bool readAll(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, bytes, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        // A socket: no SIGPIPE when the other end has gone.
+        const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return false;
+        bytes += sent;
+        size -= std::size_t(sent);
+    }
+    return true;
+}
 
 bool reply(int fd, Status status) {
     return writeAll(fd, &status, sizeof status);

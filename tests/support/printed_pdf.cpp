@@ -39,9 +39,11 @@ QSizeF PrintedPdf::pagePointSize(int index) const {
 }
 
 QImage PrintedPdf::page(int index, double dotsPerInch) const {
-    const QSize size = (pagePointSize(index) * dotsPerInch / 72.0).toSize();
     const PdfDocument::Opened opened = PdfDocument::open(path_);
     if (!opened.document) return {};
+    const QSizeF points =
+        opened.document->pagePointSizes(index, 1).value_or(QVector<QSizeF>{{}}).front();
+    const QSize size = (points * dotsPerInch / 72.0).toSize();
     return opened.document->render(index, size, QRect(QPoint(), size)).image;
 }
 
