@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ clang pkg-config
-    qt6-base-dev libpoppler-qt6-dev libgl-dev
+    qt6-base-dev libpoppler-qt6-dev libpoppler-private-dev libgl-dev
     libgtest-dev libbenchmark-dev libzxing-dev libzint-dev libdmtx-dev dmtx-utils
     poppler-utils qpdf fonts-liberation2 fontconfig locales
     ghostscript cups-daemon cups-client printer-driver-cups-pdf

@@ -1,6 +1,10 @@
 #include "pdf_reader_service.h"
 
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <goo/GooString.h>
 #include <poppler/qt6/poppler-qt6.h>
+#include <splash/SplashBitmap.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -13,7 +17,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "page_survey.h"
 #include "pdf_reader_protocol.h"
+#include "splash_pages.h"
 
 namespace corvane::pdf_reader {
 namespace {
@@ -64,8 +70,13 @@ Status checkFile(const QString& fileName) {
 
 }  // namespace
 
-PdfReaderService::PdfReaderService() {
+PdfReaderService::Document::Document() = default;
+PdfReaderService::Document::~Document() = default;
+
+PdfReaderService::PdfReaderService()
     // poppler reports every flaw of a damaged file on the console; the program logs nothing.
+    : popplerSettings_(
+          std::make_unique<GlobalParamsIniter>([](ErrorCategory, Goffset, const char*) {})) {
     Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
 }
 
@@ -93,7 +104,7 @@ void PdfReaderService::serve(int fd) {
     }
 }
 
-Poppler::Document* PdfReaderService::document(int id) const {
+PdfReaderService::Document* PdfReaderService::document(int id) const {
     const auto found = documents_.find(id);
     return found == documents_.end() ? nullptr : found->second.get();
 }
@@ -111,16 +122,25 @@ bool PdfReaderService::open(int fd) {
     loaded->setRenderBackend(Poppler::Document::QPainterBackend);
     loaded->setRenderHint(Poppler::Document::Antialiasing);
     loaded->setRenderHint(Poppler::Document::TextAntialiasing);
-    const std::int32_t answer[] = {nextId_, loaded->numPages()};
-    documents_[nextId_++] = std::move(loaded);
+    auto opened = std::make_unique<Document>();
+    opened->forSplash = std::make_unique<PDFDoc>(
+        std::make_unique<GooString>(QFile::encodeName(fileName).toStdString()));
+    if (opened->forSplash->isOk() && opened->forSplash->getNumPages() == loaded->numPages())
+        opened->splashPages = std::make_unique<SplashPages>(*opened->forSplash);
+    else
+        opened->forSplash.reset();
+    opened->forQPainter = std::move(loaded);
+    const std::int32_t answer[] = {nextId_, opened->forQPainter->numPages()};
+    documents_[nextId_++] = std::move(opened);
     return reply(fd, Status::Ok) && writeAll(fd, answer, sizeof answer);
 }
 
 bool PdfReaderService::sizes(int fd) {
     std::int32_t request[3];  // document, first page, count
     if (!readField(fd, request)) return false;
-    Poppler::Document* pdf = document(request[0]);
-    if (!pdf) return reply(fd, Status::NoDocument);
+    const Document* opened = document(request[0]);
+    if (!opened) return reply(fd, Status::NoDocument);
+    Poppler::Document* pdf = opened->forQPainter.get();
     std::vector<double> sizes;
     for (int index = request[1]; index < request[1] + request[2]; ++index) {
         const std::unique_ptr<Poppler::Page> page = pdf->page(index);
@@ -134,21 +154,32 @@ bool PdfReaderService::sizes(int fd) {
 bool PdfReaderService::render(int fd) {
     RenderRequest request;
     if (!readField(fd, request)) return false;
-    Poppler::Document* pdf = document(request.document);
-    if (!pdf) return reply(fd, Status::NoDocument);
-    const std::unique_ptr<Poppler::Page> page = pdf->page(request.page);
+    Document* opened = document(request.document);
+    if (!opened) return reply(fd, Status::NoDocument);
+    const std::unique_ptr<Poppler::Page> page = opened->forQPainter->page(request.page);
     const QSizeF points = page ? page->pageSizeF() : QSizeF();
     if (!(points.width() > 0 && points.height() > 0)) return reply(fd, Status::PageUnreadable);
+    const double hDpi = request.pageWidth * 72.0 / points.width();
+    const double vDpi = request.pageHeight * 72.0 / points.height();
+    const QRect part(request.x, request.y, request.width, request.height);
+    if (opened->splashPages &&
+        !qpainterDrawsFaithfully(*opened->forSplash, request.page + 1, hDpi, vDpi)) {
+        const SplashBitmap* pixels =
+            opened->splashPages->render(request.page + 1, hDpi, vDpi, part);
+        if (!pixels) return reply(fd, Status::NoMemory);
+        return reply(fd, Status::Ok) &&
+               writeAll(fd, pixels->getDataPtr(),
+                        std::size_t(pixels->getRowSize()) * std::size_t(pixels->getHeight()));
+    }
     // Drawn straight onto opaque white pixels: several times faster than poppler's own image,
     // whose pixels keep a separate alpha, and opaque as the page must be.
-    QImage image(request.width, request.height, QImage::Format_RGB32);
+    QImage image(part.size(), QImage::Format_RGB32);
     if (image.isNull()) return reply(fd, Status::NoMemory);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        page->renderToPainter(&painter, request.pageWidth * 72.0 / points.width(),
-                              request.pageHeight * 72.0 / points.height(), request.x, request.y,
-                              request.width, request.height);
+        page->renderToPainter(&painter, hDpi, vDpi, part.x(), part.y(), part.width(),
+                              part.height());
     }
     return reply(fd, Status::Ok) &&
            writeAll(fd, image.constBits(), std::size_t(image.sizeInBytes()));
