@@ -50,14 +50,16 @@ inline QByteArray greySamples(const QImage& image, int bitsPerSample) {
 
 // Writes a PDF of `pages` pages of `points` whose only content is the image over the whole page,
 // as a scanner does: a 1-bit image (QImage::Format_Mono or MonoLSB) as one bit a pixel, any
-// other as 8-bit grey, deflated.
+// other as 8-bit grey, deflated. A hidden text, when given, lies over it as text recognition
+// lays the words it reads: invisible, for searching and copying.
 inline void writeImagePagePdf(const QString& path, const QImage& image, QSizeF points,
-                              int pages = 1) {
+                              int pages = 1, const QByteArray& hiddenText = {}) {
     const bool oneBit = image.depth() == 1;
     const QByteArray deflated = qCompress(greySamples(image, oneBit ? 1 : 8), 9).mid(4);
     const QByteArray w = QByteArray::number(points.width());
     const QByteArray h = QByteArray::number(points.height());
-    const QByteArray content = "q " + w + " 0 0 " + h + " 0 0 cm /Im0 Do Q\n";
+    QByteArray content = "q " + w + " 0 0 " + h + " 0 0 cm /Im0 Do Q\n";
+    if (!hiddenText.isEmpty()) content += "BT 3 Tr /F1 12 Tf 72 72 Td (" + hiddenText + ") Tj ET\n";
     // The catalog, the page tree, the content, the image, then the pages.
     QByteArray kids;
     for (int page = 0; page < pages; ++page) kids += QByteArray::number(5 + page) + " 0 R ";
@@ -73,8 +75,10 @@ inline void writeImagePagePdf(const QString& path, const QImage& image, QSizeF p
             " >>\nstream\n" + deflated + "\nendstream",
     };
     for (int page = 0; page < pages; ++page) {
-        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
-                       "] /Resources << /XObject << /Im0 4 0 R >> >> /Contents 3 0 R >>");
+        objects.append(
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
+            "] /Resources << /XObject << /Im0 4 0 R >> /Font << /F1 << /Type /Font /Subtype "
+            "/Type1 /BaseFont /Helvetica >> >> >> /Contents 3 0 R >>");
     }
     writePdfObjects(path, objects);
 }

@@ -8,7 +8,7 @@ namespace corvane::test {
 
 // Renderers that viewers and printer filters build on, run as outside programs.
 enum class PdfRenderer { Poppler, Ghostscript };
-enum class RenderShades { Mono, Grey };
+enum class RenderShades { Mono, Grey, Colour };
 
 struct PdfRendering {
     PdfRenderer renderer;
@@ -16,8 +16,9 @@ struct PdfRendering {
     int dotsPerInch;
 };
 
-// Page `page` (from 1) of the PDF as the renderer draws it in shades of grey, or the part of it
-// in `crop` (pixels at the rendering's resolution). Null when the renderer fails.
+// Page `page` (from 1) of the PDF as the renderer draws it, in shades of grey unless in colour
+// (RGB32), or the part of it in `crop` (pixels at the rendering's resolution). Null when the
+// renderer fails.
 QImage renderPdfPage(const QString& pdf, int page, const PdfRendering& rendering,
                      const QRect& crop = {});
 
