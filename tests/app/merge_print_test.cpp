@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -15,7 +16,9 @@
 #include "report_base.h"
 #include "report_output.h"
 #include "support/barcode_decoder.h"
+#include "support/drawing_pdfs.h"
 #include "support/hand_written_pdf.h"
+#include "support/pdf_renderers.h"
 #include "support/printed_pdf.h"
 #include "support/qt_app.h"
 #include "support/scanned_pages.h"
@@ -284,6 +287,47 @@ TEST_F(MergePrintTest, ASourceWithoutPagesGivesOneEmptyPagePerRecord) {
     ASSERT_EQ(pages->pageCount(), 3);
     const QImage output = page(2, 40);
     EXPECT_EQ(test::darkShare(output, output.rect()), 0);
+}
+
+// Translucency, a soft mask and thin rules print as pdftoppm draws the source: the drawing of the
+// merged page, read back, matches it, every rule keeps a pixel of ink, and the barcode beside the
+// drawing decodes.
+TEST_F(MergePrintTest, TranslucencyAndThinRulesPrintAsTheSourceDrawsThem) {
+    t.setRecords({"Code"}, {{"FIRST-0001"}});
+    addBar(t.bars, "Code", 1, 5.0, 6.0, 1.5, "14x14");
+    const QRect drawing(0, 0, int(test::kDrawingInches * 200), int(test::kDrawingInches * 200));
+    const struct {
+        const char* name;
+        void (*write)(const QString&);
+    } sources[] = {
+        {"stamp", test::writeStampedNotePdf},
+        {"soft mask", test::writeSoftMaskedFillPdf},
+        {"rules", test::writeRulesPdf},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.name);
+        s.write(source);
+        t.data.first();
+        print(source);
+        const QString pdf = dir.filePath("merged.pdf");
+        writeReportPdf(*pages, pdf);
+        const test::PrintedPdf printed(pdf);
+        const QImage output = printed.page(0, 200);
+        const QImage reference = test::renderPdfPage(
+            source, 1, {test::PdfRenderer::Poppler, test::RenderShades::Colour, 200});
+        const test::PixelDifference difference =
+            test::pixelDifference(output.copy(drawing), reference.copy(drawing));
+        EXPECT_LT(difference.mean, 2);
+        EXPECT_LT(difference.farShare, 0.001);
+        if (s.write == test::writeRulesPdf) {
+            for (const test::DrawnLine& line : test::ruledPageLines(1))
+                EXPECT_GE(test::leastInkAcross(output, line,
+                                               QTransform::fromScale(200 / 72.0, 200 / 72.0)),
+                          0.9);
+        }
+        expectSymbols([&](int) { return printed.page(0, 300); },
+                      {{0, 5.0, 6.0, 1.5, "FIRST-0001"}});
+    }
 }
 
 TEST_F(MergePrintTest, ALandscapeSourcePageIsStretchedToThePortraitPaper) {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
 #include <chrono>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "fmEditText.h"
 #include "pending_messages.h"
 #include "sample_pdf.h"
+#include "support/drawing_pdfs.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_helpers.h"
@@ -594,6 +596,59 @@ TEST_F(SamplePreviewTest, TextDialogLetsPendingMessagesRunOnLoadAndSelection) {
     drag(bar, {10, 10}, {20, 20});
     EXPECT_EQ(barRuns, 0);
     setPendingMessagesHook({});
+}
+
+// At the zooms a placement is dragged at, from half size to the fitted width of a Letter page
+// (78 pixels an inch) and full size, every rule and thin slanted line keeps a pixel of ink, and a
+// translucent stamp lets the note under it show.
+TEST_F(SamplePreviewTest, ThinLinesAndTranslucencyShowAtLowZooms) {
+    const QString rules = dir.filePath("rules.pdf");
+    test::writeRulesPdf(rules);
+    const QString stamped = dir.filePath("stamped.pdf");
+    test::writeStampedNotePdf(stamped);
+    TfrmEditBar bar;
+    bar.resize(1200, 1100);
+    prepare(bar);
+    PdfPageViewer& viewer = *bar.pvrBarcode;
+    for (const double zoom : {50.0, 81.25, 100.0}) {
+        SCOPED_TRACE(zoom);
+        load(bar, rules);
+        viewer.setZoom(zoom);
+        const double pixelsPerPoint = kPpi * zoom / 100 / 72;
+        const int side = int(test::kDrawingInches * kPpi) - 1;
+        for (const int page : {1, 2}) {
+            scrollTo(viewer, page, {0, 0});
+            ASSERT_TRUE(
+                viewer.viewport()->rect().contains(viewer.viewportPoint(page, {side, side})));
+            const QImage shown = viewer.viewport()->grab().toImage();
+            const QPoint origin = viewer.viewportPoint(page, {0, 0});
+            const QTransform pointsToView = QTransform::fromTranslate(origin.x(), origin.y())
+                                                .scale(pixelsPerPoint, pixelsPerPoint);
+            for (const test::DrawnLine& line : test::ruledPageLines(page)) {
+                EXPECT_GE(test::leastInkAcross(shown, line, pointsToView), 0.9)
+                    << "page " << page << ", width " << line.width << " at " << line.from.x() << ","
+                    << line.from.y();
+            }
+        }
+
+        load(bar, stamped);
+        viewer.setZoom(zoom);
+        scrollTo(viewer, 1, {0, 0});
+        const QImage stamp = viewer.viewport()->grab().toImage();
+        auto viewPoint = [&](const QPointF& inches) {
+            return viewer.viewportPoint(1, (inches * kPpi).toPoint());
+        };
+        const QColor stampOnly = stamp.pixelColor(viewPoint(test::kStampOnly));
+        EXPECT_EQ(stampOnly.red(), 255);
+        EXPECT_NEAR(stampOnly.green(), 178, 3);
+        const QRect band(viewPoint(test::kStampedTextBand.topLeft()),
+                         viewPoint(test::kStampedTextBand.bottomRight()));
+        int darkText = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                darkText += qRed(stamp.pixel(x, y)) < 200;
+        EXPECT_GT(darkText, band.width() * band.height() / 10);
+    }
 }
 
 }  // namespace

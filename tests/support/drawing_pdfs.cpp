@@ -13,7 +13,7 @@
 namespace corvane::test {
 namespace {
 
-constexpr double PagePoints = kDrawingPageInches * 72;
+constexpr double DrawingPoints = kDrawingInches * 72;
 
 QByteArray number(double value) {
     return QByteArray::number(value, 'f', 4);
@@ -24,8 +24,8 @@ QByteArray stream(const QByteArray& dictionary, const QByteArray& data) {
            data + "\nendstream";
 }
 
-// Writes pages of the drawing size: the catalog, the page tree, then per page its page object
-// and its content; the resources' own objects follow, numbered from `firstResource`.
+// Writes Letter pages: the catalog, the page tree, then per page its page object and its content,
+// drawn in the top-left corner; the resources' own objects follow, numbered from `firstResource`.
 struct DrawingPage {
     QByteArray content;
     QByteArray resources;
@@ -47,10 +47,11 @@ void writeDrawingPdf(const QString& path, const QList<DrawingPage>& pages,
         "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
         "/Encoding /WinAnsiEncoding >> >>";
     for (int i = 0; i < pages.size(); ++i) {
-        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(PagePoints) + " " +
-                       number(PagePoints) + "] /Resources << " + font + " " + pages[i].resources +
-                       " >> /Contents " + QByteArray::number(4 + 2 * i) + " 0 R >>");
-        objects.append(stream({}, pages[i].content));
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << " +
+                       font + " " + pages[i].resources + " >> /Contents " +
+                       QByteArray::number(4 + 2 * i) + " 0 R >>");
+        objects.append(
+            stream({}, "1 0 0 1 0 " + number(792 - DrawingPoints) + " cm\n" + pages[i].content));
     }
     objects.append(resourceObjects);
     writePdfObjects(path, objects);
@@ -67,7 +68,7 @@ QByteArray coonsPatch(const QList<QPointF>& boundary, const QList<QColor>& corne
     for (const QPointF& point : boundary) {
         for (const double coordinate : {point.x(), point.y()}) {
             char bytes[2];
-            qToBigEndian(quint16(std::lround(coordinate / PagePoints * 65535)), bytes);
+            qToBigEndian(quint16(std::lround(coordinate / DrawingPoints * 65535)), bytes);
             data.append(bytes, 2);
         }
     }
@@ -160,9 +161,9 @@ void writeRulesPdf(const QString& path) {
             const double scale = line.tenfoldScaled ? 10 : 1;
             content += (line.tenfoldScaled ? "q 0.1 0 0 0.1 0 0 cm " : "q ") +
                        number(line.width * scale) + " w " + number(line.from.x() * scale) + " " +
-                       number((PagePoints - line.from.y()) * scale) + " m " +
+                       number((DrawingPoints - line.from.y()) * scale) + " m " +
                        number(line.to.x() * scale) + " " +
-                       number((PagePoints - line.to.y()) * scale) + " l S Q\n";
+                       number((DrawingPoints - line.to.y()) * scale) + " l S Q\n";
         }
         pages.append({content, {}});
     }

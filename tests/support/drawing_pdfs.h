@@ -1,7 +1,7 @@
 #pragma once
 
 // Hand-written pages of what PDF editors, office programs and form designers draw: transparency,
-// soft masks, shadings and thin rules, each page 4 x 4 inches.
+// soft masks, shadings and thin rules, each drawn in the top-left 4 x 4 inches of a Letter page.
 
 #include <QImage>
 #include <QPointF>
@@ -12,7 +12,7 @@
 
 namespace corvane::test {
 
-inline constexpr double kDrawingPageInches = 4.0;
+inline constexpr double kDrawingInches = 4.0;
 
 // A delivery note's account numbers and amounts under a red "COPY" stamp, a transparency group
 // painted at 30 %, as PDF editors stamp a page. The stamp fills kStampBox; the note's line of
