@@ -289,22 +289,14 @@ TEST_F(MergePrintTest, ASourceWithoutPagesGivesOneEmptyPagePerRecord) {
     EXPECT_EQ(test::darkShare(output, output.rect()), 0);
 }
 
-// Translucency, a soft mask and thin rules print as pdftoppm draws the source: the drawing of the
-// merged page, read back, matches it, every rule keeps a pixel of ink, and the barcode beside the
-// drawing decodes.
-TEST_F(MergePrintTest, TranslucencyAndThinRulesPrintAsTheSourceDrawsThem) {
+// Translucency, a soft mask, shadings and thin rules print as pdftoppm draws the source: the
+// drawing of the merged page, read back, matches it, every rule keeps a pixel of ink, and the
+// barcode beside the drawing decodes.
+TEST_F(MergePrintTest, TranslucencyShadingsAndThinRulesPrintAsTheSourceDrawsThem) {
     t.setRecords({"Code"}, {{"FIRST-0001"}});
     addBar(t.bars, "Code", 1, 5.0, 6.0, 1.5, "14x14");
     const QRect drawing(0, 0, int(test::kDrawingInches * 200), int(test::kDrawingInches * 200));
-    const struct {
-        const char* name;
-        void (*write)(const QString&);
-    } sources[] = {
-        {"stamp", test::writeStampedNotePdf},
-        {"soft mask", test::writeSoftMaskedFillPdf},
-        {"rules", test::writeRulesPdf},
-    };
-    for (const auto& s : sources) {
+    for (const test::DrawingPdf& s : test::kDrawingPdfs) {
         SCOPED_TRACE(s.name);
         s.write(source);
         t.data.first();

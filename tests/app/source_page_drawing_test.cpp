@@ -30,16 +30,7 @@ protected:
 };
 
 TEST_F(SourcePageDrawingTest, DrawsAsPdftoppmDraws) {
-    const struct {
-        const char* name;
-        void (*write)(const QString&);
-    } pages[] = {
-        {"stamp", test::writeStampedNotePdf},
-        {"soft mask", test::writeSoftMaskedFillPdf},
-        {"shadings", test::writeShadingsPdf},
-        {"rules", test::writeRulesPdf},
-    };
-    for (const auto& page : pages) {
+    for (const test::DrawingPdf& page : test::kDrawingPdfs) {
         SCOPED_TRACE(page.name);
         const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(page.name));
         page.write(path);

@@ -43,6 +43,16 @@ struct DrawnLine {
 std::vector<DrawnLine> ruledPageLines(int page);
 void writeRulesPdf(const QString& path);
 
+// Each of the pages above, as a name and its writer.
+struct DrawingPdf {
+    const char* name;
+    void (*write)(const QString& path);
+};
+inline const DrawingPdf kDrawingPdfs[] = {{"stamp", writeStampedNotePdf},
+                                          {"soft mask", writeSoftMaskedFillPdf},
+                                          {"shadings", writeShadingsPdf},
+                                          {"rules", writeRulesPdf}};
+
 // How much ink a line leaves: on every line of pixels it crosses, its darkness summed across it
 // in pixel widths of full black (a black line one pixel wide leaves 1); the least of these.
 // `pointsToPixels` maps the page's points onto the image.
