@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "hand_written_pdf.h"
@@ -120,11 +121,31 @@ bool pdfReaderStillReads() {
                PdfDocument::PageStatus::Drawn;
 }
 
-PdfReaderCrash::PdfReaderCrash(std::chrono::milliseconds after)
-    : crash_([after] {
-          std::this_thread::sleep_for(after);
-          for (const pid_t reader : readerProcesses()) ::kill(reader, SIGSEGV);
-      }) {}
+namespace {
+
+double readersWork(const std::map<pid_t, double>& before) {
+    double work = 0;
+    for (const pid_t reader : readerProcesses()) {
+        const auto known = before.find(reader);
+        work += processorSeconds(reader) - (known == before.end() ? 0 : known->second);
+    }
+    return work;
+}
+
+}  // namespace
+
+PdfReaderCrash::PdfReaderCrash(std::chrono::milliseconds after) {
+    std::map<pid_t, double> before;
+    for (const pid_t reader : readerProcesses()) before[reader] = processorSeconds(reader);
+    crash_ = std::thread([after, before] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (readersWork(before) * 1000 < double(after.count())) {
+            if (std::chrono::steady_clock::now() > giveUp) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (const pid_t reader : readerProcesses()) ::kill(reader, SIGSEGV);
+    });
+}
 
 PdfReaderCrash::~PdfReaderCrash() {
     crash_.join();

@@ -68,8 +68,10 @@ void makeBlockingPdfPipe(const QString& path);
 // True when the PDF reader, started again if a read stopped it, reads a sound file.
 bool pdfReaderStillReads();
 
-// Ends the PDF reader process with SIGSEGV a while after construction, as a crash inside poppler
-// would end it; the destructor waits for that to be done.
+// Ends the PDF reader process with SIGSEGV once readers have worked `after` of processor time
+// from construction on, as a crash inside poppler while it draws a page would end it. Counted in
+// processor time, the crash falls in the drawing however busy the machine is. The destructor
+// waits for that to be done, or gives up after a minute.
 class PdfReaderCrash {
 public:
     explicit PdfReaderCrash(std::chrono::milliseconds after);
