@@ -16,6 +16,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <climits>
@@ -51,8 +52,9 @@ QImage photo() {
     return image;
 }
 
-// A source with form text, a grid and a photo on every page.
-void writeSource(const QString& path, int pages) {
+// A source with form text, a grid and a photo on every page. A grid of hairlines (0.25 point),
+// as form designers draw, makes every page one that Splash draws.
+void writeSource(const QString& path, int pages, bool hairlines) {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -66,7 +68,7 @@ void writeSource(const QString& path, int pages) {
         gradient.setColorAt(1, QColor(215, 230, 250 - page % 8 * 10));
         painter.fillRect(QRectF(0, 0, 612, 792), gradient);
         painter.drawImage(QRectF(300, 420, 270, 180), picture);
-        painter.setPen(QColor(120, 120, 160));
+        painter.setPen(QPen(QColor(120, 120, 160), hairlines ? 0.25 : 1));
         for (int x = 36; x < 612; x += 24) painter.drawLine(x, 620, x, 760);
         painter.setFont(QFont(QStringLiteral("Liberation Serif"), 11));
         for (int line = 0; line < 20; ++line) {
@@ -195,7 +197,7 @@ void runJob(benchmark::State& state, Job job) {
     TfrmBCMain window;
     window.LoadDataFile(writeRecords(dir.filePath("records.csv"), records));
     addPlacements(window, sourcePages);
-    if (job == Job::Merge) writeSource(source, sourcePages);
+    if (job == Job::Merge) writeSource(source, sourcePages, state.range(2) != 0);
     if (job == Job::MergeScan) writeScannedSource(source, Scan(state.range(1)), sourcePages);
     if (job != Job::Plain) window.odPDFFileName = source;
     ReportSystem& system = job == Job::Plain ? window.RvSystem1 : window.RvSystem2;
@@ -249,14 +251,15 @@ BENCHMARK(BM_PlainPrintToPdf)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
-// Records, source pages.
+// Records, source pages, hairlines.
 BENCHMARK(BM_MergePrintToPdf)
-    ->Args({1000, 3})
-    ->Args({10000, 3})
-    ->Args({2, 3})
-    ->Args({2, 100})
-    ->Args({2, 600})
-    ->Args({2, 2000})
+    ->Args({1000, 3, 0})
+    ->Args({10000, 3, 0})
+    ->Args({2, 3, 0})
+    ->Args({2, 100, 0})
+    ->Args({2, 100, 1})
+    ->Args({2, 600, 0})
+    ->Args({2, 2000, 0})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

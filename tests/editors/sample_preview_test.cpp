@@ -17,6 +17,7 @@
 #include "pending_messages.h"
 #include "sample_pdf.h"
 #include "support/drawing_pdfs.h"
+#include "support/pdf_renderers.h"
 #include "support/qt_app.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_helpers.h"
@@ -648,6 +649,30 @@ TEST_F(SamplePreviewTest, ThinLinesAndTranslucencyShowAtLowZooms) {
             for (int x = band.left(); x <= band.right(); ++x)
                 darkText += qRed(stamp.pixel(x, y)) < 200;
         EXPECT_GT(darkText, band.width() * band.height() / 10);
+    }
+}
+
+// At 75 % of a 96-pixel inch a page is drawn at 72 pixels an inch, as pdftoppm draws it there.
+TEST_F(SamplePreviewTest, PagesAreDrawnAsPdftoppmDrawsThem) {
+    TfrmEditBar bar;
+    bar.resize(1200, 1100);
+    prepare(bar);
+    PdfPageViewer& viewer = *bar.pvrBarcode;
+    for (const test::DrawingPdf& drawing : test::kDrawingPdfs) {
+        SCOPED_TRACE(drawing.name);
+        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(drawing.name));
+        drawing.write(path);
+        load(bar, path);
+        viewer.setZoom(75);
+        scrollTo(viewer, 1, {0, 0});
+        const QRect drawn(viewer.viewportPoint(1, {0, 0}), QSize(288, 288));
+        const QImage reference = test::renderPdfPage(
+            path, 1, {test::PdfRenderer::Poppler, test::RenderShades::Colour, 72});
+        const test::PixelDifference difference = test::pixelDifference(
+            viewer.viewport()->grab().toImage().copy(drawn).convertToFormat(QImage::Format_RGB32),
+            reference.copy(0, 0, 288, 288));
+        EXPECT_LT(difference.mean, 0.5);
+        EXPECT_LT(difference.farShare, 0.0005);
     }
 }
 
