@@ -266,6 +266,8 @@ TEST_F(PdfUtilsTest, AFileNotOpenedInTimeIsOneBlankLetterPage) {
 TEST_F(PdfUtilsTest, APageNotDrawnInTimeOrByACrashedReaderIsAnError) {
     const QString path = dir.filePath("slow.pdf");
     test::writeSlowPagePdf(path);
+    // A reader started and ready, so that the short deadline falls on the reading alone.
+    ASSERT_TRUE(test::pdfReaderStillReads());
     {
         const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
         EXPECT_EQ(GetPdfPageCount(path), 1);

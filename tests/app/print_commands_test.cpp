@@ -481,6 +481,8 @@ TEST_F(MergeCommandsTest, ASourcePageThatCannotBeRenderedEndsTheJobWithoutOutput
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.toStdString());
+        // A reader started and ready, so that a short deadline or a crash falls on the page.
+        ASSERT_TRUE(test::pdfReaderStillReads());
         const test::PdfReadDeadlineScope deadline(c.readDeadline);
         source = c.source;
         writeFile("job.pdf", "previous output");

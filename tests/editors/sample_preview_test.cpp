@@ -552,6 +552,8 @@ TEST_F(SamplePreviewTest, APageNotDrawnInTimeStaysWhite) {
     test::writeSlowPagePdf(slow);
     TfrmEditBar bar;
     prepare(bar);
+    // A reader started and ready, so that the short deadline falls on the reading alone.
+    ASSERT_TRUE(test::pdfReaderStillReads());
     const test::PdfReadDeadlineScope shortDeadline(std::chrono::milliseconds(250));
     load(bar, slow);
     ASSERT_TRUE(bar.pvrBarcode->isActive());
