@@ -20,8 +20,8 @@ void setPdfReadDeadline(std::chrono::milliseconds deadline);
 // The deadline as messages name it: "20 seconds".
 QString pdfReadDeadlineInWords();
 
-// A PDF file read by the program's PDF reader process, with poppler, whose pages are drawn
-// through QPainter: that keeps a 1-bit scan black and white. Every read ends within the read
+// A PDF file read by the program's PDF reader process, with poppler, whose pages are drawn as
+// pdftoppm draws them, a 1-bit scan kept black and white. Every read ends within the read
 // deadline. A read given up there, or one that ends the reader (a crash on a damaged file), stops
 // the reader process: the program goes on, and that document answers no more reads. Other
 // documents are opened again by the next reader when next read.
