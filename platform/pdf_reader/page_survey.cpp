@@ -28,7 +28,7 @@ public:
     static bool stopWalk(void* self) { return static_cast<QPainterShortfalls*>(self)->found_; }
 
     bool upsideDown() override { return true; }
-    // QPainter draws text as Splash does: strings need not be looked at one glyph at a time.
+    // QPainter draws text well: strings need not be looked at one glyph at a time.
     bool useDrawChar() override { return false; }
     bool interpretType3Chars() override { return false; }
     // Patterns and shadings are reported whole here instead of as the shapes they break into.
