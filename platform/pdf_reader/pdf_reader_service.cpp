@@ -1,8 +1,6 @@
 #include "pdf_reader_service.h"
 
 #include <GlobalParams.h>
-#include <PDFDoc.h>
-#include <goo/GooString.h>
 #include <poppler/qt6/poppler-qt6.h>
 #include <splash/SplashBitmap.h>
 
@@ -70,8 +68,12 @@ Status checkFile(const QString& fileName) {
 
 }  // namespace
 
-PdfReaderService::Document::Document() = default;
-PdfReaderService::Document::~Document() = default;
+// One file, read twice by poppler: through its Qt interface for the QPainter drawing, and
+// through its own for Splash, which that alone reaches.
+struct PdfReaderService::Document {
+    std::unique_ptr<Poppler::Document> forQPainter;
+    std::unique_ptr<SplashPages> forSplash;  // null when poppler's own reading failed
+};
 
 PdfReaderService::PdfReaderService()
     // poppler reports every flaw of a damaged file on the console; the program logs nothing.
@@ -122,16 +124,11 @@ bool PdfReaderService::open(int fd) {
     loaded->setRenderBackend(Poppler::Document::QPainterBackend);
     loaded->setRenderHint(Poppler::Document::Antialiasing);
     loaded->setRenderHint(Poppler::Document::TextAntialiasing);
-    auto opened = std::make_unique<Document>();
-    opened->forSplash = std::make_unique<PDFDoc>(
-        std::make_unique<GooString>(QFile::encodeName(fileName).toStdString()));
-    if (opened->forSplash->isOk() && opened->forSplash->getNumPages() == loaded->numPages())
-        opened->splashPages = std::make_unique<SplashPages>(*opened->forSplash);
-    else
-        opened->forSplash.reset();
-    opened->forQPainter = std::move(loaded);
-    const std::int32_t answer[] = {nextId_, opened->forQPainter->numPages()};
-    documents_[nextId_++] = std::move(opened);
+    const std::int32_t answer[] = {nextId_, loaded->numPages()};
+    std::unique_ptr<SplashPages> forSplash =
+        SplashPages::open(QFile::encodeName(fileName).toStdString(), loaded->numPages());
+    documents_[nextId_++] =
+        std::make_unique<Document>(Document{std::move(loaded), std::move(forSplash)});
     return reply(fd, Status::Ok) && writeAll(fd, answer, sizeof answer);
 }
 
@@ -162,10 +159,9 @@ bool PdfReaderService::render(int fd) {
     const double hDpi = request.pageWidth * 72.0 / points.width();
     const double vDpi = request.pageHeight * 72.0 / points.height();
     const QRect part(request.x, request.y, request.width, request.height);
-    if (opened->splashPages &&
-        !qpainterDrawsFaithfully(*opened->forSplash, request.page + 1, hDpi, vDpi)) {
-        const SplashBitmap* pixels =
-            opened->splashPages->render(request.page + 1, hDpi, vDpi, part);
+    if (opened->forSplash &&
+        !qpainterDrawsFaithfully(opened->forSplash->document(), request.page + 1, hDpi, vDpi)) {
+        const SplashBitmap* pixels = opened->forSplash->render(request.page + 1, hDpi, vDpi, part);
         if (!pixels) return reply(fd, Status::NoMemory);
         return reply(fd, Status::Ok) &&
                writeAll(fd, pixels->getDataPtr(),

@@ -4,15 +4,8 @@
 #include <memory>
 
 class GlobalParamsIniter;
-class PDFDoc;
-
-namespace Poppler {
-class Document;
-}
 
 namespace corvane::pdf_reader {
-
-class SplashPages;
 
 // The reader process's side: opens PDF files with poppler and draws their pages as pdftoppm
 // draws them, answering requests on a socket until it closes. A page that QPainter draws
@@ -26,15 +19,7 @@ public:
     void serve(int fd);
 
 private:
-    // One file, read twice by poppler: through its Qt interface for the QPainter drawing, and
-    // through its own for looking at a page's content and for Splash, which it alone reaches.
-    struct Document {
-        Document();
-        ~Document();
-        std::unique_ptr<Poppler::Document> forQPainter;
-        std::unique_ptr<PDFDoc> forSplash;  // null when poppler's own reading failed
-        std::unique_ptr<SplashPages> splashPages;
-    };
+    struct Document;
 
     bool open(int fd);
     bool sizes(int fd);

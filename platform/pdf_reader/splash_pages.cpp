@@ -3,6 +3,7 @@
 #include <GfxState.h>
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
+#include <goo/GooString.h>
 #include <splash/Splash.h>
 #include <splash/SplashBitmap.h>
 
@@ -38,9 +39,12 @@ public:
 
     // Splash already widens a rule along the device's axes to a whole pixel, where pdftoppm
     // puts it; a slanted line it draws with its true, faint coverage unless told otherwise.
-    // Width 0 is the thinnest line the device draws, solid, already.
+    // Width 0 is the thinnest line the device draws, solid, already. poppler's transformed width
+    // is never above the one Splash compares with its minimum, so a line it finds a pixel wide
+    // or more is never widened and needs no look at its path.
     void stroke(GfxState* state) override {
-        const bool widen = state->getLineWidth() > 0 && hasSlantedSegment(state);
+        const bool widen = state->getLineWidth() > 0 && state->getTransformedLineWidth() < 1 &&
+                           hasSlantedSegment(state);
         getSplash()->setMinLineWidth(widen ? 1.0 : 0.0);
         SplashOutputDev::stroke(state);
     }
@@ -49,7 +53,13 @@ private:
     static inline SplashColor white_ = {255, 255, 255};
 };
 
-SplashPages::SplashPages(PDFDoc& document) : document_(document) {}
+std::unique_ptr<SplashPages> SplashPages::open(const std::string& path, int pageCount) {
+    auto document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
+    if (!document->isOk() || document->getNumPages() != pageCount) return nullptr;
+    return std::unique_ptr<SplashPages>(new SplashPages(std::move(document)));
+}
+
+SplashPages::SplashPages(std::unique_ptr<PDFDoc> document) : document_(std::move(document)) {}
 
 SplashPages::~SplashPages() = default;
 
@@ -65,10 +75,10 @@ const SplashBitmap* SplashPages::render(int page, double hDpi, double vDpi, cons
         output_->setFontAntialias(true);
         output_->setVectorAntialias(true);
         output_->setFreeTypeHinting(false, false);
-        output_->startDoc(&document_);
+        output_->startDoc(document_.get());
     }
-    document_.displayPageSlice(output_.get(), page, hDpi, vDpi, 0, false, true, false, part.x(),
-                               part.y(), part.width(), part.height());
+    document_->displayPageSlice(output_.get(), page, hDpi, vDpi, 0, false, true, false, part.x(),
+                                part.y(), part.width(), part.height());
     SplashBitmap* bitmap = output_->getBitmap();
     if (!bitmap || bitmap->getWidth() != part.width() || bitmap->getHeight() != part.height() ||
         bitmap->getRowSize() != part.width() * 4)

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <memory>
+#include <string>
 
 class PDFDoc;
 class SplashBitmap;
@@ -16,7 +17,9 @@ class SplashPageOutput;
 // reuses the last page's pixels.
 class SplashPages {
 public:
-    explicit SplashPages(PDFDoc& document);
+    // The file read by poppler's own interface; null when that reading fails or finds other
+    // than `pageCount` pages, so that its pages would not be the ones the program asks for.
+    static std::unique_ptr<SplashPages> open(const std::string& path, int pageCount);
     ~SplashPages();
     SplashPages(const SplashPages&) = delete;
     SplashPages& operator=(const SplashPages&) = delete;
@@ -24,9 +27,12 @@ public:
     // The part of page `page` (from 1) drawn at these resolutions on white, in rows of RGB32
     // pixels; null when there was no memory for them.
     const SplashBitmap* render(int page, double hDpi, double vDpi, const QRect& part);
+    PDFDoc& document() { return *document_; }
 
 private:
-    PDFDoc& document_;
+    explicit SplashPages(std::unique_ptr<PDFDoc> document);
+
+    std::unique_ptr<PDFDoc> document_;
     std::unique_ptr<SplashPageOutput> output_;
 };
 

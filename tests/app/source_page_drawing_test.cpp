@@ -56,10 +56,7 @@ TEST_F(SourcePageDrawingTest, TheNoteUnderATranslucentStampStaysReadable) {
     EXPECT_NEAR(stamp.blue(), 178, 3);
     const QRect band(pixelAt(test::kStampedTextBand.topLeft()),
                      pixelAt(test::kStampedTextBand.bottomRight()));
-    int darkText = 0;
-    for (int y = band.top(); y <= band.bottom(); ++y)
-        for (int x = band.left(); x <= band.right(); ++x) darkText += qRed(page.pixel(x, y)) < 100;
-    EXPECT_GT(darkText, 1000);
+    EXPECT_GT(test::textPixelsUnderStamp(page, band, 100), 1000);
 }
 
 TEST_F(SourcePageDrawingTest, ASoftMaskFadesTheFillOut) {

@@ -646,11 +646,7 @@ TEST_F(SamplePreviewTest, ThinLinesAndTranslucencyShowAtLowZooms) {
         EXPECT_NEAR(stampOnly.green(), 178, 3);
         const QRect band(viewPoint(test::kStampedTextBand.topLeft()),
                          viewPoint(test::kStampedTextBand.bottomRight()));
-        int darkText = 0;
-        for (int y = band.top(); y <= band.bottom(); ++y)
-            for (int x = band.left(); x <= band.right(); ++x)
-                darkText += qRed(stamp.pixel(x, y)) < 200;
-        EXPECT_GT(darkText, band.width() * band.height() / 10);
+        EXPECT_GT(test::textPixelsUnderStamp(stamp, band, 200), band.width() * band.height() / 10);
     }
 }
 

@@ -170,6 +170,14 @@ void writeRulesPdf(const QString& path) {
     writeDrawingPdf(path, pages);
 }
 
+int textPixelsUnderStamp(const QImage& image, const QRect& rect, int redBelow) {
+    int pixels = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            pixels += qRed(image.pixel(x, y)) < redBelow;
+    return pixels;
+}
+
 double leastInkAcross(const QImage& image, const DrawnLine& line,
                       const QTransform& pointsToPixels) {
     const QPointF a = pointsToPixels.map(line.from);

@@ -15,13 +15,15 @@ namespace corvane::test {
 inline constexpr double kDrawingInches = 4.0;
 
 // A delivery note's account numbers and amounts under a red "COPY" stamp, a transparency group
-// painted at 30 %, as PDF editors stamp a page. The stamp fills kStampBox; the note's line of
-// text crosses it along kStampedTextBand. Both in inches from the page's top-left corner.
-inline const QRectF kStampBox(20 / 72.0, 108 / 72.0, 250 / 72.0, 50 / 72.0);
+// painted at 30 %, as PDF editors stamp a page. The note's line of text crosses the stamp along
+// kStampedTextBand, in inches from the page's top-left corner.
 inline const QRectF kStampedTextBand(30 / 72.0, 123 / 72.0, 200 / 72.0, 9 / 72.0);
 // A point of the stamp that nothing else covers.
 inline const QPointF kStampOnly(24 / 72.0, 154 / 72.0);
 void writeStampedNotePdf(const QString& path);
+// The pixels of the rectangle whose red is below `redBelow`: the note's text showing through the
+// stamp. Under an opaque red stamp there are none.
+int textPixelsUnderStamp(const QImage& image, const QRect& rect, int redBelow);
 
 // A blue square (kFadingSquare, inches) under a soft mask that fades it out from left to right.
 inline const QRectF kFadingSquare(20 / 72.0, 20 / 72.0, 248 / 72.0, 248 / 72.0);
